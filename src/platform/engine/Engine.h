@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+// Where in the frame a system (tweens, layout, rendering) runs.
+enum class SystemPhase { kFixedUpdate, kUpdate, kLateUpdate, kRender };
+
+// The frame loop. One Step is one frame: Start for new components, fixed steps, Update,
+// timed sequences and delayed calls, systems, LateUpdate, layout and drawing, end-of-frame
+// sequences, destructions, scene loads. Tests step it with exact durations.
+class Engine {
+public:
+    static void Step(float seconds);
+
+    // A system runs every frame in its phase; fixed-phase systems get the fixed step.
+    using System = std::function<void(float step, float unscaledStep)>;
+    static uint64_t AddSystem(SystemPhase phase, System system);
+    static void RemoveSystem(uint64_t id);
+
+    // Everything the engine holds goes: scenes, templates, sequences, systems, clocks.
+    static void Reset();
+
+private:
+    static void RunSystems(SystemPhase phase, float step, float unscaledStep);
+};
+
+}  // namespace engine
