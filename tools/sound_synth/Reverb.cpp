@@ -1,0 +1,73 @@
+#include "sound_synth/Reverb.h"
+
+#include <algorithm>
+#include <array>
+
+namespace synth {
+
+namespace {
+
+// Mutually prime delays (in samples at 44.1 kHz) so the echoes do not pile up into a pitch.
+constexpr std::array<int, 8> COMB_TUNING = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr std::array<int, 4> ALLPASS_TUNING = {556, 441, 341, 225};
+
+size_t Scaled(int samples, int sampleRate)
+{
+    return std::max<size_t>(1, static_cast<size_t>(samples) * static_cast<size_t>(sampleRate) / 44100);
+}
+
+}  // namespace
+
+Reverb::Reverb(int sampleRate, double roomSize, double dampingIn)
+    : feedback(0.7 + 0.28 * std::clamp(roomSize, 0.0, 0.99)),
+      damping(std::clamp(dampingIn, 0.0, 0.99))
+{
+    for (int tuning : COMB_TUNING) {
+        combs.push_back({std::vector<double>(Scaled(tuning, sampleRate), 0.0)});
+    }
+    for (int tuning : ALLPASS_TUNING) {
+        allpasses.push_back({std::vector<double>(Scaled(tuning, sampleRate), 0.0)});
+    }
+}
+
+double Reverb::Process(double x)
+{
+    const double input = x * 0.125;
+    double sum = 0.0;
+    for (Comb& comb : combs) {
+        const double out = comb.line[comb.position];
+        comb.store = out * (1.0 - damping) + comb.store * damping;
+        comb.line[comb.position] = input + comb.store * feedback;
+        comb.position = (comb.position + 1) % comb.line.size();
+        sum += out;
+    }
+    for (Allpass& pass : allpasses) {
+        const double delayed = pass.line[pass.position];
+        const double out = delayed - sum;
+        pass.line[pass.position] = sum + delayed * 0.5;
+        pass.position = (pass.position + 1) % pass.line.size();
+        sum = out;
+    }
+    return sum;
+}
+
+void Reverb::Apply(AudioBuffer& buffer, double roomSize, double damping, double wet)
+{
+    Reverb room(buffer.sampleRate, roomSize, damping);
+    for (float& s : buffer.samples) {
+        s = static_cast<float>(s + wet * room.Process(s));
+    }
+}
+
+void Reverb::ApplyLooped(AudioBuffer& buffer, double roomSize, double damping, double wet)
+{
+    Reverb room(buffer.sampleRate, roomSize, damping);
+    for (float s : buffer.samples) {
+        room.Process(s);
+    }
+    for (float& s : buffer.samples) {
+        s = static_cast<float>(s + wet * room.Process(s));
+    }
+}
+
+}  // namespace synth

@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "sound_synth/AudioBuffer.h"
+
+namespace synth {
+
+// A small Schroeder-Moorer room (parallel damped combs into series allpasses), mono.
+class Reverb {
+public:
+    // `roomSize` in [0, 1): longer tails when higher; `damping` in [0, 1): darker when higher.
+    Reverb(int sampleRate, double roomSize, double damping);
+
+    double Process(double x);
+
+    // Adds `wet` of the room to the buffer, tails cut at its end.
+    static void Apply(AudioBuffer& buffer, double roomSize, double damping, double wet);
+
+    // Treats the buffer as a loop: the room runs over it twice and the second pass is kept, so
+    // the tails of the end sound over the start.
+    static void ApplyLooped(AudioBuffer& buffer, double roomSize, double damping, double wet);
+
+private:
+    struct Comb {
+        std::vector<double> line;
+        size_t position = 0;
+        double store = 0.0;
+    };
+    struct Allpass {
+        std::vector<double> line;
+        size_t position = 0;
+    };
+
+    std::vector<Comb> combs;
+    std::vector<Allpass> allpasses;
+    double feedback;
+    double damping;
+};
+
+}  // namespace synth

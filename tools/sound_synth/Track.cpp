@@ -1,0 +1,140 @@
+#include "sound_synth/Track.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "sound_synth/KarplusStrong.h"
+
+namespace synth {
+
+namespace {
+
+constexpr double TWO_PI = 2.0 * std::numbers::pi;
+// Partials above this are left out: they only add hiss on small speakers.
+constexpr double HIGHEST_PARTIAL = 9000.0;
+
+size_t FramesOf(double seconds, int sampleRate)
+{
+    return seconds <= 0.0 ? 0 : static_cast<size_t>(std::llround(seconds * sampleRate));
+}
+
+double FrequencyAt(const ToneSpec& spec, double t)
+{
+    double f = spec.frequency;
+    if (spec.glideTo > 0.0) {
+        const double u = spec.glideTime > 0.0 ? std::min(t / spec.glideTime, 1.0) : 1.0;
+        f *= std::pow(spec.glideTo / spec.frequency, u);
+    }
+    if (spec.vibratoDepth > 0.0) {
+        f *= std::pow(2.0, spec.vibratoDepth / 12.0 * std::sin(TWO_PI * spec.vibratoRate * t));
+    }
+    return f;
+}
+
+double CutoffAt(const std::vector<double>& cutoffs, double u)
+{
+    if (cutoffs.size() == 1) {
+        return cutoffs.front();
+    }
+    const double position = std::clamp(u, 0.0, 1.0) * static_cast<double>(cutoffs.size() - 1);
+    const auto low = std::min(static_cast<size_t>(position), cutoffs.size() - 2);
+    const double fraction = position - static_cast<double>(low);
+    return cutoffs[low] * std::pow(cutoffs[low + 1] / cutoffs[low], fraction);
+}
+
+}  // namespace
+
+Track::Track(int sampleRate, double seconds, uint64_t seed, bool loopingIn)
+    : buffer(AudioBuffer::Silence(sampleRate, seconds)), rng(seed), looping(loopingIn)
+{
+}
+
+void Track::Add(size_t index, double value)
+{
+    const size_t frames = buffer.samples.size();
+    if (frames == 0) {
+        return;
+    }
+    if (index >= frames) {
+        if (!looping) {
+            return;
+        }
+        index %= frames;
+    }
+    buffer.samples[index] += static_cast<float>(value);
+}
+
+void Track::MixIn(const AudioBuffer& other, double gain)
+{
+    for (size_t i = 0; i < other.samples.size(); ++i) {
+        Add(i, gain * other.samples[i]);
+    }
+}
+
+void Track::AddTone(const ToneSpec& spec)
+{
+    const int rate = buffer.sampleRate;
+    const size_t first = buffer.IndexAt(spec.start);
+    const size_t frames = FramesOf(spec.envelope.length, rate);
+    Envelope shape = spec.envelope;
+    shape.decay = 0.0;  // the decay is applied per partial below
+    std::vector<double> phases(spec.partials.size(), 0.0);
+    double modPhase = 0.0;
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double f = FrequencyAt(spec, t);
+        double modulation = 0.0;
+        if (spec.fmRatio > 0.0) {
+            const double index = spec.fmDecay > 0.0 ? spec.fmIndex * std::exp(-t / spec.fmDecay)
+                                                    : spec.fmIndex;
+            modulation = index * std::sin(modPhase);
+            modPhase = std::fmod(modPhase + TWO_PI * f * spec.fmRatio / rate, TWO_PI);
+        }
+        double sum = 0.0;
+        for (size_t k = 0; k < spec.partials.size(); ++k) {
+            const Partial& p = spec.partials[k];
+            if (f * p.ratio < HIGHEST_PARTIAL) {
+                const double tau = spec.envelope.decay * p.decayScale;
+                const double level = tau > 0.0 ? p.gain * std::exp(-t / tau) : p.gain;
+                sum += level * std::sin(phases[k] + modulation);
+            }
+            phases[k] = std::fmod(phases[k] + TWO_PI * f * p.ratio / rate, TWO_PI);
+        }
+        Add(first + i, spec.gain * shape.At(t) * sum);
+    }
+}
+
+void Track::AddNoise(const NoiseSpec& spec)
+{
+    const int rate = buffer.sampleRate;
+    const size_t first = buffer.IndexAt(spec.start);
+    const size_t frames = FramesOf(spec.envelope.length, rate);
+    std::vector<SweepFilter> filters;
+    for (int s = 0; s < std::max(spec.stages, 1); ++s) {
+        filters.emplace_back(rate, spec.mode, spec.q);
+    }
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double cutoff = CutoffAt(spec.cutoffs, t / spec.envelope.length);
+        double v = rng.Bipolar();
+        for (SweepFilter& filter : filters) {
+            v = filter.Process(v, cutoff);
+        }
+        Add(first + i, spec.gain * spec.envelope.At(t) * v);
+    }
+}
+
+void Track::AddPluck(const PluckSpec& spec)
+{
+    const int rate = buffer.sampleRate;
+    const size_t first = buffer.IndexAt(spec.start);
+    const size_t frames = FramesOf(spec.envelope.length, rate);
+    KarplusStrong string(rate, spec.frequency, spec.ringTime, spec.brightness, rng.Next());
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        Add(first + i, spec.gain * spec.envelope.At(t) * string.Next());
+    }
+}
+
+}  // namespace synth
