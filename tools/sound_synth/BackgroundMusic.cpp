@@ -95,17 +95,24 @@ void AddPadNote(Track& track, const PadTable& wave, double start, double length,
 {
     const int rate = track.SampleRate();
     const Envelope shape = I::Shape(1.2, 0.0, 1.6, length);
+    // Three slightly detuned voices beat slowly against each other, which keeps the pad alive.
     const double cents[] = {-7.0, 0.0, 7.0};
+    std::array<double, 3> steps{};
+    std::array<double, 3> phases{};
+    for (size_t v = 0; v < steps.size(); ++v) {
+        steps[v] = I::Midi(midi + cents[v] / 100.0) / rate;
+        phases[v] = rng.Uniform();
+    }
     const size_t first = track.Buffer().IndexAt(start);
     const auto frames = static_cast<size_t>(length * rate);
-    for (double detune : cents) {
-        const double step = I::Midi(midi + detune / 100.0) / rate;
-        double phase = rng.Uniform();
-        for (size_t i = 0; i < frames; ++i) {
-            track.Add(first + i, 0.06 * shape.At(static_cast<double>(i) / rate) * wave.At(phase));
-            phase += step;
-            phase -= std::floor(phase);
+    for (size_t i = 0; i < frames; ++i) {
+        double sum = 0.0;
+        for (size_t v = 0; v < steps.size(); ++v) {
+            sum += wave.At(phases[v]);
+            phases[v] += steps[v];
+            phases[v] -= std::floor(phases[v]);
         }
+        track.Add(first + i, 0.03 * shape.At(static_cast<double>(i) / rate) * sum);
     }
 }
 
@@ -123,9 +130,9 @@ void AddBass(Track& track)
 {
     for (int bar = 0; bar < BackgroundMusic::BARS; ++bar) {
         const int root = PROGRESSION[bar].bass;
-        track.AddTone(I::Note(I::Soft(), bar * BAR, I::Midi(root), 0.3,
+        track.AddTone(I::Note(I::Soft(), bar * BAR, I::Midi(root), 0.16,
                               I::Shape(0.06, 1.2, 0.4, 1.5)));
-        track.AddTone(I::Note(I::Soft(), bar * BAR + 2 * BEAT, I::Midi(root + 7), 0.2,
+        track.AddTone(I::Note(I::Soft(), bar * BAR + 2 * BEAT, I::Midi(root + 7), 0.1,
                               I::Shape(0.06, 1.0, 0.4, 1.5)));
     }
 }
@@ -135,7 +142,7 @@ void AddMelody(Track& track, Rng& rng)
     for (const MelodyNote& note : MELODY) {
         track.AddPluck({.start = note.bar * BAR + note.eighth * EIGHTH,
                         .frequency = I::Midi(note.midi),
-                        .gain = 0.3 * (0.85 + 0.15 * rng.Uniform()),
+                        .gain = 0.45 * (0.85 + 0.15 * rng.Uniform()),
                         .ringTime = 1.6,
                         .brightness = 0.4,
                         .envelope = I::Shape(0.002, 0.0, 0.4, 2.0)});
@@ -186,15 +193,20 @@ AudioBuffer BackgroundMusic::Render()
     Track pads(SAMPLE_RATE, LoopSeconds(), 201, true);
     AddPads(pads, rng);
     AddBass(pads);
-    Reverb::ApplyLooped(pads.Buffer(), 0.8, 0.5, 0.35);
 
     Track plucks(SAMPLE_RATE, LoopSeconds(), 202, true);
     AddMelody(plucks, rng);
     AddSparkles(plucks);
     AddEcho(plucks.Buffer(), 3 * EIGHTH, 0.3, 0.3);
-    Reverb::ApplyLooped(plucks.Buffer(), 0.85, 0.45, 0.6);
+
+    // One room for everything; the plucks are sent to it harder than the pads.
+    Track send(SAMPLE_RATE, LoopSeconds(), 203, true);
+    send.MixIn(pads.Buffer(), 0.35);
+    send.MixIn(plucks.Buffer(), 0.6);
+    const AudioBuffer wet = Reverb::WetLooped(send.Buffer(), 0.85, 0.45);
 
     pads.MixIn(plucks.Buffer(), 1.0);
+    pads.MixIn(wet, 1.0);
     return pads.Buffer();
 }
 

@@ -18,9 +18,9 @@ struct ClipInfo {
 class ClipCatalog {
 public:
     static constexpr double EFFECT_PEAK_DB = -3.0;
-    static constexpr double EFFECT_LOUDNESS_DB = -17.0;
+    static constexpr double EFFECT_LOUDNESS_DB = -15.0;
     static constexpr double MUSIC_PEAK_DB = -9.0;
-    static constexpr double MUSIC_LOUDNESS_DB = -28.0;
+    static constexpr double MUSIC_LOUDNESS_DB = -26.0;
 
     static const std::vector<ClipInfo>& All();
     static const ClipInfo* Find(std::string_view field);

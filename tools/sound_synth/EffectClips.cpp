@@ -37,7 +37,7 @@ AudioBuffer EffectClips::ButtonPress()
 // A quick pentatonic run up two octaves of bells that opens into a shimmering chord.
 AudioBuffer EffectClips::DailyReward()
 {
-    Track track(RATE, 1.6, 102);
+    Track track(RATE, 1.5, 102);
     const double run[] = {84, 86, 88, 91, 93, 96};
     for (int i = 0; i < 6; ++i) {
         track.AddTone(I::Note(I::Bell(), 0.055 * i, I::Midi(run[i]), 0.45,
@@ -46,13 +46,13 @@ AudioBuffer EffectClips::DailyReward()
     const double chord[] = {84, 88, 91};
     for (int i = 0; i < 3; ++i) {
         ToneSpec note = I::Note(I::Glass(), 0.36 + 0.02 * i, I::Midi(chord[i]), 0.35,
-                                I::Shape(0.01, 0.55, 0.4, 1.22));
+                                I::Shape(0.01, 0.55, 0.4, 1.1));
         note.vibratoRate = 5.5;
         note.vibratoDepth = 0.06;
         track.AddTone(note);
     }
-    track.AddTone(I::Note(I::Soft(), 0.3, I::Midi(72), 0.3, I::Shape(0.06, 0.5, 0.4, 1.3)));
-    track.AddTone(I::Note(I::Soft(), 0.3, I::Midi(79), 0.2, I::Shape(0.06, 0.5, 0.4, 1.3)));
+    track.AddTone(I::Note(I::Soft(), 0.3, I::Midi(72), 0.3, I::Shape(0.06, 0.5, 0.4, 1.2)));
+    track.AddTone(I::Note(I::Soft(), 0.3, I::Midi(79), 0.2, I::Shape(0.06, 0.5, 0.4, 1.2)));
     return Finish(track, 0.3, 0.6);
 }
 
@@ -69,7 +69,7 @@ AudioBuffer EffectClips::PopupOpenClose()
 AudioBuffer EffectClips::IncorrectLetterReveal()
 {
     Track track(RATE, 0.3, 104);
-    ToneSpec knock = I::Note(I::Wood(), 0.0, I::Midi(55), 0.8, I::Shape(0.003, 0.07, 0.05, 0.3));
+    ToneSpec knock = I::Note(I::Wood(), 0.0, I::Midi(62), 0.8, I::Shape(0.003, 0.07, 0.05, 0.3));
     knock.fmRatio = 1.0;
     knock.fmIndex = 0.6;
     knock.fmDecay = 0.03;
@@ -105,8 +105,8 @@ AudioBuffer EffectClips::GreenTileReveal()
 AudioBuffer EffectClips::NotAWord()
 {
     Track track(RATE, 0.42, 107);
-    ToneSpec bonk = I::Note(I::Soft(), 0.0, 233.0, 0.8, I::Shape(0.006, 0.14, 0.1, 0.42));
-    bonk.glideTo = 165.0;
+    ToneSpec bonk = I::Note(I::Soft(), 0.0, 311.0, 0.8, I::Shape(0.006, 0.14, 0.1, 0.42));
+    bonk.glideTo = 220.0;
     bonk.glideTime = 0.3;
     bonk.fmRatio = 1.41;
     bonk.fmIndex = 1.2;
@@ -120,7 +120,7 @@ AudioBuffer EffectClips::NotAWord()
 // A major arpeggio of plucks doubled by bells, landing on a ringing chord with glints.
 AudioBuffer EffectClips::PuzzleComplete()
 {
-    Track track(RATE, 1.6, 108);
+    Track track(RATE, 1.5, 108);
     const double arpeggio[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) {
         const double start = 0.09 * i;
@@ -133,7 +133,7 @@ AudioBuffer EffectClips::PuzzleComplete()
     const double chord[] = {84, 88, 91};
     for (double note : chord) {
         track.AddTone(I::Note(I::Bell(), 0.36, I::Midi(note), 0.35,
-                              I::Shape(0.003, 0.5, 0.4, 1.24)));
+                              I::Shape(0.003, 0.5, 0.4, 1.14)));
     }
     const double glints[] = {100, 103, 108};
     for (int i = 0; i < 3; ++i) {
@@ -200,7 +200,7 @@ AudioBuffer EffectClips::PuzzleFailed()
 // The logo falls in with a descending whoosh and lands on a soft thump and a bell chord.
 AudioBuffer EffectClips::Splash()
 {
-    Track track(RATE, 1.6, 113);
+    Track track(RATE, 1.5, 113);
     track.AddNoise({.gain = 0.6, .envelope = I::Shape(0.12, 0.0, 0.12, 0.5),
                     .cutoffs = {2600.0, 900.0, 350.0}, .q = 1.0, .stages = 2});
     ToneSpec thump = I::Note(I::Glass(), 0.48, 120.0, 0.5, I::Shape(0.003, 0.09, 0.05, 0.3));
@@ -211,7 +211,7 @@ AudioBuffer EffectClips::Splash()
     const double gains[] = {0.5, 0.4, 0.3};
     for (int i = 0; i < 3; ++i) {
         track.AddTone(I::Note(I::Bell(), 0.5, I::Midi(chord[i]), gains[i],
-                              I::Shape(0.003, 0.45, 0.4, 1.1)));
+                              I::Shape(0.003, 0.45, 0.4, 1.0)));
     }
     track.AddTone(I::Note(I::Glass(), 0.62, I::Midi(91), 0.15, I::Shape(0.002, 0.15, 0.1, 0.5)));
     track.AddTone(I::Note(I::Glass(), 0.72, I::Midi(96), 0.12, I::Shape(0.002, 0.15, 0.1, 0.5)));
@@ -226,7 +226,7 @@ AudioBuffer EffectClips::LevelStart()
     for (int i = 0; i < 3; ++i) {
         const double start = 0.11 * i;
         track.AddPluck({.start = start, .frequency = I::Midi(notes[i]), .gain = 0.55,
-                        .ringTime = 0.7, .brightness = 0.5,
+                        .ringTime = 0.7, .brightness = 0.4,
                         .envelope = I::Shape(0.001, 0.0, 0.2, 0.8 - start)});
         track.AddTone(I::Note(I::Marimba(), start, I::Midi(notes[i]), 0.35,
                               I::Shape(0.002, 0.15, 0.1, 0.5)));
@@ -249,14 +249,12 @@ AudioBuffer EffectClips::Pop()
 AudioBuffer EffectClips::StarReward()
 {
     Track track(RATE, 0.75, 116);
-    const double sparkle[] = {88, 92, 95, 100};
+    const double sparkle[] = {92, 95, 100, 104};
     for (int i = 0; i < 4; ++i) {
         track.AddTone(I::Note(I::Bell(), 0.04 * i, I::Midi(sparkle[i]), 0.4 - 0.06 * i,
                               I::Shape(0.002, 0.09, 0.06, 0.3)));
     }
     ToneSpec ring = I::Note(I::Glass(), 0.0, I::Midi(88), 0.5, I::Shape(0.004, 0.3, 0.25, 0.75));
-    ring.vibratoRate = 6.0;
-    ring.vibratoDepth = 0.05;
     track.AddTone(ring);
     return Finish(track, 0.2, 0.5);
 }

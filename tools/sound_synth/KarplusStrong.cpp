@@ -55,7 +55,9 @@ double KarplusStrong::Next()
     allpassIn = averaged;
     allpassOut = tuned;
     line[position] = tuned;
-    position = (position + 1) % line.size();
+    if (++position == line.size()) {
+        position = 0;
+    }
     return current;
 }
 

@@ -38,14 +38,18 @@ double Reverb::Process(double x)
         const double out = comb.line[comb.position];
         comb.store = out * (1.0 - damping) + comb.store * damping;
         comb.line[comb.position] = input + comb.store * feedback;
-        comb.position = (comb.position + 1) % comb.line.size();
+        if (++comb.position == comb.line.size()) {
+            comb.position = 0;
+        }
         sum += out;
     }
     for (Allpass& pass : allpasses) {
         const double delayed = pass.line[pass.position];
         const double out = delayed - sum;
         pass.line[pass.position] = sum + delayed * 0.5;
-        pass.position = (pass.position + 1) % pass.line.size();
+        if (++pass.position == pass.line.size()) {
+            pass.position = 0;
+        }
         sum = out;
     }
     return sum;
@@ -59,15 +63,17 @@ void Reverb::Apply(AudioBuffer& buffer, double roomSize, double damping, double 
     }
 }
 
-void Reverb::ApplyLooped(AudioBuffer& buffer, double roomSize, double damping, double wet)
+AudioBuffer Reverb::WetLooped(const AudioBuffer& send, double roomSize, double damping)
 {
-    Reverb room(buffer.sampleRate, roomSize, damping);
-    for (float s : buffer.samples) {
+    Reverb room(send.sampleRate, roomSize, damping);
+    for (float s : send.samples) {
         room.Process(s);
     }
-    for (float& s : buffer.samples) {
-        s = static_cast<float>(s + wet * room.Process(s));
+    AudioBuffer wet = send;
+    for (float& s : wet.samples) {
+        s = static_cast<float>(room.Process(s));
     }
+    return wet;
 }
 
 }  // namespace synth

@@ -16,9 +16,9 @@ public:
     // Adds `wet` of the room to the buffer, tails cut at its end.
     static void Apply(AudioBuffer& buffer, double roomSize, double damping, double wet);
 
-    // Treats the buffer as a loop: the room runs over it twice and the second pass is kept, so
-    // the tails of the end sound over the start.
-    static void ApplyLooped(AudioBuffer& buffer, double roomSize, double damping, double wet);
+    // The room's answer alone to a send that is a loop: the room runs over it twice and the
+    // second pass is kept, so the tails of the end sound over the start.
+    static AudioBuffer WetLooped(const AudioBuffer& send, double roomSize, double damping);
 
 private:
     struct Comb {

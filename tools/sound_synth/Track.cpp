@@ -80,6 +80,14 @@ void Track::AddTone(const ToneSpec& spec)
     Envelope shape = spec.envelope;
     shape.decay = 0.0;  // the decay is applied per partial below
     std::vector<double> phases(spec.partials.size(), 0.0);
+    // Each partial decays by a constant factor per sample: cheaper than exp() every sample.
+    std::vector<double> levels(spec.partials.size(), 0.0);
+    std::vector<double> falloff(spec.partials.size(), 1.0);
+    for (size_t k = 0; k < spec.partials.size(); ++k) {
+        const double tau = spec.envelope.decay * spec.partials[k].decayScale;
+        levels[k] = spec.partials[k].gain;
+        falloff[k] = tau > 0.0 ? std::exp(-1.0 / (tau * rate)) : 1.0;
+    }
     double modPhase = 0.0;
     for (size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / rate;
@@ -93,13 +101,12 @@ void Track::AddTone(const ToneSpec& spec)
         }
         double sum = 0.0;
         for (size_t k = 0; k < spec.partials.size(); ++k) {
-            const Partial& p = spec.partials[k];
-            if (f * p.ratio < HIGHEST_PARTIAL) {
-                const double tau = spec.envelope.decay * p.decayScale;
-                const double level = tau > 0.0 ? p.gain * std::exp(-t / tau) : p.gain;
-                sum += level * std::sin(phases[k] + modulation);
+            const double ratio = spec.partials[k].ratio;
+            if (f * ratio < HIGHEST_PARTIAL) {
+                sum += levels[k] * std::sin(phases[k] + modulation);
             }
-            phases[k] = std::fmod(phases[k] + TWO_PI * f * p.ratio / rate, TWO_PI);
+            levels[k] *= falloff[k];
+            phases[k] = std::fmod(phases[k] + TWO_PI * f * ratio / rate, TWO_PI);
         }
         Add(first + i, spec.gain * shape.At(t) * sum);
     }
