@@ -6,7 +6,7 @@ sits on the road by construction. Every section starts and ends with the road ru
 up at x = 540 over a bridge and a stream that is identical in all designs, so the sections join
 in any order. Run from anywhere: python3 assets/map/make_sections.py
 """
-import json, math, os, random
+import json, math, os, random, re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SPRITES = os.path.join(HERE, '..', 'sprites')
@@ -337,8 +337,12 @@ def main():
             'nodeSize': [160, 160],
             'stars': [{'star': n, 'offset': [dx, dy], 'size': s, 'rotation': r}
                       for n, (dx, dy, s, r) in zip(('LeftStar', 'MiddleStar', 'RightStar'), STARS)],
-            'lock': {'offset': [42, -40], 'size': 60},
-            'marker': {'offset': [0, 20], 'pivot': [0.5, 0.0]},
+            'nodeSprites': {'open': 'level_node', 'done': 'level_node_done', 'current': 'level_node_current',
+                            'locked': 'level_node_locked'},
+            'numberText': {'offset': [0, 0], 'maxSize': 48, 'width': 65},
+            'lock': {'sprite': 'lock', 'offset': [42, -40], 'size': 60},
+            'marker': {'sprite': 'marker', 'size': [150, 260], 'pivot': [0.5, 0.0],
+                       'avatar': 'marker_avatar', 'avatarCenter': [75, 188], 'avatarSize': 90},
             'padding': {'sprite': 'map_padding', 'size': [W, PAD_H], 'pivot': [0.5, 1.0], 'position': [540, 0]},
             'sections': []}
     for idx, th in THEMES.items():
@@ -346,9 +350,11 @@ def main():
         data['sections'].append({'sprite': f'map_section_{idx}', 'theme': th['name'], 'height': H,
                                  'nodes': [[round(x), round(y)] for x, y in th['nodes']]})
     padding()
+    text = json.dumps(data, indent=1)
+    # number pairs on one line keep the node tables readable
+    text = re.sub(r'\[\s+(-?[\d.]+),\s+(-?[\d.]+)\s+\]', r'[\1, \2]', text)
     with open(os.path.join(HERE, 'sections.json'), 'w') as f:
-        json.dump(data, f, indent=1)
-        f.write('\n')
+        f.write(text + '\n')
 
 if __name__ == '__main__':
     main()
