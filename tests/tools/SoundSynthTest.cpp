@@ -15,6 +15,7 @@
 #include "sound_synth/ClipAnalysis.h"
 #include "sound_synth/ClipCatalog.h"
 #include "sound_synth/KarplusStrong.h"
+#include "sound_synth/Track.h"
 #include "sound_synth/WavWriter.h"
 
 using namespace synth;
@@ -278,4 +279,31 @@ TEST(SoundSynthPluckTest, StringSoundsAtItsPitch)
         }
         EXPECT_NEAR(bestFrequency / frequency, 1.0, 0.003) << frequency;  // about 5 cents
     }
+}
+
+// A looping track is a circle: what runs past its end sounds from its start, exactly as a longer
+// track would have played it.
+TEST(SoundSynthTrackTest, LoopingTrackWrapsNotesPastItsEnd)
+{
+    const int rate = 8000;
+    Track looped(rate, 1.0, 5, true);
+    Track straight(rate, 1.5, 5, false);
+    ToneSpec tone;
+    tone.start = 0.8;
+    tone.frequency = 110.0;
+    tone.envelope = Envelope{0.01, 0.0, 0.05, 0.5};
+    PluckSpec pluck{.start = 0.9, .frequency = 220.0, .envelope = Envelope{0.001, 0.0, 0.05, 0.4}};
+    for (Track* track : {&looped, &straight}) {
+        track->AddTone(tone);
+        track->AddPluck(pluck);
+    }
+    const std::vector<float>& wrapped = looped.Buffer().samples;
+    const std::vector<float>& longer = straight.Buffer().samples;
+    double energy = 0.0;
+    for (size_t i = 0; i < static_cast<size_t>(rate); ++i) {
+        const float expected = i < static_cast<size_t>(0.5 * rate) ? longer[i + rate] : longer[i];
+        ASSERT_FLOAT_EQ(wrapped[i], expected) << i;
+        energy += static_cast<double>(wrapped[i]) * wrapped[i];
+    }
+    EXPECT_GT(energy, 1.0);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace synth {
 
@@ -28,11 +29,28 @@ Reverb::Reverb(int sampleRate, double roomSize, double dampingIn)
     for (int tuning : ALLPASS_TUNING) {
         allpasses.push_back({std::vector<double>(Scaled(tuning, sampleRate), 0.0)});
     }
+    Calibrate(sampleRate);
+}
+
+void Reverb::Calibrate(int sampleRate)
+{
+    // Run an impulse through a copy until its tail has died away (-60 dB takes at most this long
+    // for the largest room), then scale the input to unit tail energy.
+    Reverb probe = *this;
+    const auto frames = static_cast<size_t>(6.0 * sampleRate);
+    double energy = 0.0;
+    for (size_t i = 0; i < frames; ++i) {
+        const double y = probe.Process(i == 0 ? 1.0 : 0.0);
+        energy += y * y;
+    }
+    if (energy > 0.0) {
+        inputGain = 1.0 / std::sqrt(energy);
+    }
 }
 
 double Reverb::Process(double x)
 {
-    const double input = x * 0.125;
+    const double input = x * inputGain;
     double sum = 0.0;
     for (Comb& comb : combs) {
         const double out = comb.line[comb.position];

@@ -5,7 +5,9 @@
 
 namespace synth {
 
-// A small Schroeder-Moorer room (parallel damped combs into series allpasses), mono.
+// A small Schroeder-Moorer room (parallel damped combs into series allpasses), mono. Its input is
+// scaled so that the tail of an impulse carries the impulse's energy: `wet` then means the same
+// whatever the room size.
 class Reverb {
 public:
     // `roomSize` in [0, 1): longer tails when higher; `damping` in [0, 1): darker when higher.
@@ -33,8 +35,11 @@ private:
 
     std::vector<Comb> combs;
     std::vector<Allpass> allpasses;
+    void Calibrate(int sampleRate);
+
     double feedback;
     double damping;
+    double inputGain = 1.0;
 };
 
 }  // namespace synth
