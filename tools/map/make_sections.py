@@ -8,8 +8,9 @@ in any order. Run from anywhere: python3 assets/map/make_sections.py
 """
 import json, math, os, random, re
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SPRITES = os.path.join(HERE, '..', 'sprites')
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
+HERE = os.path.join(ASSETS, 'map')
+SPRITES = os.path.join(ASSETS, 'sprites')
 W, H = 1080, 2048
 PAD_H = 1100
 NODE_R = 60
