@@ -154,11 +154,12 @@ AudioBuffer EffectClips::YellowTileReveal()
     return Finish(track, 0.12, 0.4);
 }
 
-// A light wooden tap: a block mode and a tiny filtered tick.
+// A light wooden tap: block modes over a short body, and a tiny filtered tick.
 AudioBuffer EffectClips::PlaceTile()
 {
     Track track(RATE, 0.1, 110);
     track.AddTone(I::Note(I::Wood(), 0.0, 720.0, 0.6, I::Shape(0.001, 0.02, 0.03, 0.1)));
+    track.AddTone(I::Note(I::Glass(), 0.0, 360.0, 0.35, I::Shape(0.002, 0.03, 0.04, 0.1)));
     track.AddNoise({.gain = 0.5, .envelope = I::Shape(0.0008, 0.006, 0.005, 0.025),
                     .cutoffs = {1900.0}, .q = 2.0});
     return Finish(track, 0.0);
