@@ -1,6 +1,7 @@
 #include "sound_synth/ClipCatalog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "sound_synth/BackgroundMusic.h"
 #include "sound_synth/EffectClips.h"
