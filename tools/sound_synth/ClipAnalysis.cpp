@@ -129,7 +129,8 @@ ClipStats ClipAnalysis::Measure(const AudioBuffer& buffer)
     stats.dcOffset = sum / count;
     stats.first = s.front();
     stats.last = s.back();
-    stats.crossingsPerSecond = stats.duration > 0.0 ? crossings / stats.duration : 0.0;
+    stats.crossingsPerSecond =
+        stats.duration > 0.0 ? static_cast<double>(crossings) / stats.duration : 0.0;
     stats.bands = Bands(buffer);
     return stats;
 }
