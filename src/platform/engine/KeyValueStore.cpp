@@ -244,7 +244,9 @@ bool MoveAside(const std::string& path, std::string& aside) {
 std::string FileUri(const std::string& path) {
     static const char* const HEX = "0123456789ABCDEF";
     std::string uri = "file:";
-    for (unsigned char c : fs::absolute(path).string()) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    for (unsigned char c : (ec ? fs::path(path) : absolute).string()) {
         const bool plain = std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
         if (plain) {
             uri += static_cast<char>(c);
