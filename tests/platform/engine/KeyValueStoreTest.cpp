@@ -217,6 +217,9 @@ TEST_F(KeyValueStoreTest, AReadOnlyFolderStillGivesTheStoredValuesForTheRun) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
             _exit(100);
         }
+        if (access(storePath.c_str(), R_OK) != 0) {
+            _exit(101);  // the temporary folder's parents are closed to this user
+        }
         KeyValueStore::Open(storePath);
         int failures = 0;
         failures |= KeyValueStore::IsPersistent() ? 1 : 0;
@@ -231,6 +234,9 @@ TEST_F(KeyValueStoreTest, AReadOnlyFolderStillGivesTheStoredValuesForTheRun) {
     fs::permissions(storePath, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(WIFEXITED(status));
     const int failures = WEXITSTATUS(status);
+    if (failures == 101) {
+        GTEST_SKIP() << "the temporary folder cannot be reached without root rights";
+    }
     EXPECT_EQ(failures & 1, 0) << "the store claims to write to a read-only folder";
     EXPECT_EQ(failures & 2, 0) << "the stored value was not read";
     EXPECT_EQ(failures & 4, 0) << "a value set during the run was not kept in memory";
