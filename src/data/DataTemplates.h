@@ -1,0 +1,9 @@
+#pragma once
+
+// Registers the resource templates of the data managers: "StaticDatabaseManager" (the
+// dictionary, opened read-only from the assets) and "DatabaseManager" (the records, in the data
+// folder). The app calls it once at start-up; a manager that finds its template missing
+// registers it itself.
+void RegisterDataTemplates();
+void RegisterStaticDatabaseTemplate();
+void RegisterRecordsDatabaseTemplate();
