@@ -4,6 +4,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -65,6 +66,7 @@ void Engine::Step(float seconds) {
         RunSystems(SystemPhase::kFixedUpdate, static_cast<float>(fixedStep), static_cast<float>(fixedStep));
     }
 
+    Input::DispatchQueued();  // taps and keys land inside the frame, before Update
     World::ForEach([](Component* c) { World::CallUpdate(c); });
     Scheduler::Run(FramePhase::kUpdate);
     Scheduler::RunInvokes();
@@ -90,6 +92,7 @@ void Engine::Reset() {
     S().fixedAccumulator = 0.0;
     Time::Reset();
     Application::Reset();
+    Input::Reset();
 }
 
 }  // namespace engine
