@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 
 namespace testing_support {
@@ -14,6 +15,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
+        engine::KeyValueStore::OpenInMemory();  // no test writes a real store by accident
         previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
             logLines.emplace_back(std::string(level == engine::LogLevel::kError ? "E " : "I ") + std::string(line));
         });
