@@ -294,7 +294,7 @@ void GameObject::Destroy(GameObject* object) {
     if (!object || object->pendingDestroy_) {
         return;
     }
-    if (!World::InFrame()) {
+    if (!World::InFrame() && !World::InHook()) {
         DestroyImmediate(object);
         return;
     }
@@ -307,7 +307,7 @@ void GameObject::Destroy(Component* component) {
         return;
     }
     World::QueueDestroy(component);
-    if (!World::InFrame()) {
+    if (!World::InFrame() && !World::InHook()) {
         World::FlushDestroyQueue();
     }
 }

@@ -16,6 +16,7 @@ struct State {
     std::vector<Ref<Component>> destroyComponents;
     size_t nulls = 0;
     bool inFrame = false;
+    int hookDepth = 0;
 };
 
 State& S() {
@@ -26,11 +27,13 @@ State& S() {
 // A hook that throws is logged; the frame goes on.
 template <typename F>
 void Guarded(Component* c, const char* hook, F&& f) {
+    ++S().hookDepth;
     try {
         f();
     } catch (const std::exception& ex) {
         Log::Error(std::string("Exception in ") + c->ClassName() + "." + hook + ": " + ex.what());
     }
+    --S().hookDepth;
 }
 
 }  // namespace
@@ -98,6 +101,7 @@ void World::FlushDestroyQueue() {
 }
 
 bool World::InFrame() { return S().inFrame; }
+bool World::InHook() { return S().hookDepth > 0; }
 void World::SetInFrame(bool inFrame) { S().inFrame = inFrame; }
 
 void World::Awaken(Component* c) {
@@ -193,6 +197,7 @@ void World::Reset() {
     S().destroyComponents.clear();
     S().nulls = 0;
     S().inFrame = false;
+    S().hookDepth = 0;
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
 
     static bool InFrame();
     static void SetInFrame(bool inFrame);
+    // True while a component hook runs: a destruction asked for there waits for the frame's end,
+    // so that the caller of the hook never touches a freed object.
+    static bool InHook();
 
     // Hooks, as the engine calls them.
     static void Awaken(Component* c);
