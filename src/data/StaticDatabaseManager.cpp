@@ -80,7 +80,8 @@ std::vector<std::string> BackupWords(const std::string& languageCode) {
         return words;
     }
     try {
-        for (const auto& entry : nlohmann::json::parse(*text).at("data")) {
+        const auto json = nlohmann::json::parse(*text);
+        for (const auto& entry : json.at("data")) {
             if (entry.value("languageCode", "") != languageCode) {
                 continue;
             }

@@ -1,0 +1,184 @@
+#include "data/DynamicDatabaseManager.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/DataTemplates.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/KeyValueStore.h"
+#include "support/EngineTest.h"
+
+namespace fs = std::filesystem;
+using Manager = DynamicDatabaseManager;
+
+namespace {
+
+class DynamicDatabaseManagerTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "quillet-records-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        recordsPath = dir / Manager::DATABASE_FILE_NAME;
+        engine::Application::SetPersistentDataPath(dir.string());
+        engine::KeyValueStore::Open((dir / "prefs.db").string());
+        RegisterDataTemplates();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::KeyValueStore::Close();
+        fs::remove_all(dir);
+    }
+    // A new run of the game: every object goes, the files stay.
+    void Restart() {
+        engine::Engine::Reset();
+        engine::Application::SetPersistentDataPath(dir.string());
+        RegisterDataTemplates();
+    }
+    // Runs SQL on the records file outside the game.
+    void Outside(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(recordsPath.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    std::string TableSql() {
+        sqlite3* db = nullptr;
+        sqlite3_open(recordsPath.c_str(), &db);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'LevelCompleteData'", -1, &s, nullptr);
+        std::string sql = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return sql;
+    }
+
+    fs::path dir;
+    fs::path recordsPath;
+};
+
+TEST_F(DynamicDatabaseManagerTest, AnEmptyTableAnswersZero) {
+    EXPECT_EQ(Manager::GetMaximumCompletedLevelNumber("en"), 0);
+    EXPECT_EQ(Manager::GetMaximumCompletedLevelNumberForAllLanguages(), 0);
+    EXPECT_EQ(Manager::GetGuessesToCompleteLevel(1, "en"), 0);
+    const std::map<int32_t, int32_t> zeros{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
+    EXPECT_EQ(Manager::GetGuessData(), zeros);
+    EXPECT_EQ(Manager::sharedInstance->GetGameObject().Name(), "DatabaseManager(Clone)");
+}
+
+TEST_F(DynamicDatabaseManagerTest, WinsAndLossesAreRecordedPerLanguage) {
+    Manager::CompletedLevel(1, 3, "crane", "en");
+    EXPECT_EQ(Manager::GetMaximumCompletedLevelNumber("en"), 1);
+    EXPECT_EQ(Manager::GetMaximumCompletedLevelNumber("it"), 0);
+    EXPECT_EQ(Manager::GetMaximumCompletedLevelNumberForAllLanguages(), 1);
+    EXPECT_EQ(Manager::GetGuessesToCompleteLevel(1, "en"), 3);
+    EXPECT_EQ(Manager::GetGuessesToCompleteLevel(1, "it"), 0);
+
+    Manager::CompletedLevel(2, -1, "sloth", "en");
+    EXPECT_EQ(Manager::GetMaximumCompletedLevelNumber("en"), 2);
+    EXPECT_EQ(Manager::GetGuessesToCompleteLevel(2, "en"), -1);
+
+    Manager::CompletedLevel(7, 2, "gatto", "it");
+    EXPECT_EQ(Manager::GetMaximumCompletedLevelNumber("en"), 2);
+    EXPECT_EQ(Manager::GetMaximumCompletedLevelNumberForAllLanguages(), 7);
+}
+
+TEST_F(DynamicDatabaseManagerTest, GuessDataCountsWinsAndMarksLossesOnce) {
+    for (int guesses : {4, 4, 2, -1, -1}) {
+        Manager::CompletedLevel(1, guesses, "w", "en");
+    }
+    const std::map<int32_t, int32_t> expected{{4, 2}, {2, 1}, {-1, 1}};
+    EXPECT_EQ(Manager::GetGuessData(), expected);
+}
+
+TEST_F(DynamicDatabaseManagerTest, TheFirstRowOfALevelWins) {
+    Manager::CompletedLevel(5, 6, "first", "en");
+    Manager::CompletedLevel(5, 2, "later", "en");
+    EXPECT_EQ(Manager::GetGuessesToCompleteLevel(5, "en"), 6);
+}
+
+TEST_F(DynamicDatabaseManagerTest, RowsSurviveARestart) {
+    Manager::CompletedLevel(3, 4, "crane", "en");
+    Restart();
+    EXPECT_EQ(Manager::GetGuessesToCompleteLevel(3, "en"), 4);
+}
+
+TEST_F(DynamicDatabaseManagerTest, TheRebuildRunsOnceAndAgainWithoutItsMarker) {
+    // A table of an earlier version: same four columns in the same order, other declarations.
+    Outside("CREATE TABLE LevelCompleteData (levelNumber, guessesToComplete, word, languageCode)");
+    Outside("INSERT INTO LevelCompleteData VALUES (1, 2, 'crane', 'en'), (2, -1, 'sloth', 'en')");
+    const std::string ours =
+        "CREATE TABLE LevelCompleteData (levelNumber integer, guessesToComplete integer, word text, languageCode text)";
+
+    EXPECT_EQ(Manager::GetMaximumCompletedLevelNumber("en"), 2);
+    EXPECT_EQ(TableSql(), ours);
+    EXPECT_EQ(engine::KeyValueStore::GetInt(Manager::CAN_ALTER_TABLE_LEVEL_COMPLETE_DATA_KEY), 1);
+
+    // With the marker the table is left alone.
+    Outside("DROP TABLE LevelCompleteData");
+    Outside("CREATE TABLE LevelCompleteData (levelNumber, guessesToComplete, word, languageCode)");
+    Outside("INSERT INTO LevelCompleteData VALUES (4, 5, 'plumb', 'en')");
+    Restart();
+    EXPECT_EQ(Manager::GetGuessesToCompleteLevel(4, "en"), 5);
+    EXPECT_NE(TableSql(), ours);
+
+    // A store cleared of the marker repeats it, and the rows survive.
+    engine::KeyValueStore::DeleteAll();
+    Restart();
+    EXPECT_EQ(Manager::GetGuessesToCompleteLevel(4, "en"), 5);
+    EXPECT_EQ(TableSql(), ours);
+    EXPECT_TRUE(engine::KeyValueStore::HasKey(Manager::CAN_ALTER_TABLE_LEVEL_COMPLETE_DATA_KEY));
+}
+
+TEST_F(DynamicDatabaseManagerTest, AFailedRebuildLosesNoRowAndIsNotMarkedDone) {
+    // Three columns: the positional copy cannot fit them into the new table.
+    Outside("CREATE TABLE LevelCompleteData (levelNumber, guessesToComplete, word)");
+    Outside("INSERT INTO LevelCompleteData VALUES (1, 2, 'crane')");
+    Manager::GetMaximumCompletedLevelNumberForAllLanguages();
+    EXPECT_TRUE(Logged("table rebuild failed"));
+    EXPECT_FALSE(engine::KeyValueStore::HasKey(Manager::CAN_ALTER_TABLE_LEVEL_COMPLETE_DATA_KEY));
+    Restart();
+    sqlite3* db = nullptr;
+    sqlite3_open(recordsPath.c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT word FROM LevelCompleteData", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "crane");
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+TEST_F(DynamicDatabaseManagerTest, ADamagedFileIsKeptAsideAndAFreshOneUsed) {
+    const std::string garbage(4096, 'x');
+    std::ofstream(recordsPath, std::ios::binary) << garbage;
+
+    Manager::CompletedLevel(1, 3, "crane", "en");
+    EXPECT_EQ(Manager::GetGuessesToCompleteLevel(1, "en"), 3);
+    EXPECT_TRUE(Logged("is damaged"));
+
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (!entry.path().filename().string().starts_with("records.db.corrupt-")) {
+            continue;
+        }
+        ++aside;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream kept;
+        kept << in.rdbuf();
+        EXPECT_EQ(kept.str(), garbage);
+    }
+    EXPECT_EQ(aside, 1);
+    Restart();
+    EXPECT_EQ(Manager::GetGuessesToCompleteLevel(1, "en"), 3);  // the fresh file is the one in use
+}
+
+}  // namespace
