@@ -59,11 +59,17 @@ std::vector<Candidate> Choose(const std::vector<RankedWord>& pool, const LevelLi
         distinct.resize(std::min(distinct.size(), count));
         return distinct;
     }
-    const size_t distinctInTop = static_cast<size_t>(std::count_if(
-        pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(std::min(count, pool.size())),
-        [&](const RankedWord& ranked) { return !LevelListBuilder::HasRepeatedLetter(*Unicode::Decode(ranked.typed)); }));
-    size_t takeDistinct = std::min(distinct.size(), std::max(distinctInTop, static_cast<size_t>(options.doubleLetterLevel - 1)));
-    takeDistinct = std::min(takeDistinct, count - 1);
+    // After the double-letter level, words of five different letters keep the share they have
+    // among the most widely used words, so repeated letters do not bunch up at the end.
+    const size_t top = std::min(count, pool.size());
+    const auto distinctInTop = static_cast<size_t>(std::count_if(
+        pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(top),
+        [](const RankedWord& ranked) { return !LevelListBuilder::HasRepeatedLetter(*Unicode::Decode(ranked.typed)); }));
+    const double distinctShare = static_cast<double>(distinctInTop) / static_cast<double>(top);
+    const auto before = static_cast<size_t>(options.doubleLetterLevel - 1);
+    const auto after = static_cast<double>(count - before - 1);
+    size_t takeDistinct = before + static_cast<size_t>(distinctShare * after + 0.5);
+    takeDistinct = std::min({takeDistinct, distinct.size(), count - 1});
     const size_t takeRepeated = std::min(repeated.size(), count - takeDistinct);
     std::vector<Candidate> chosen(distinct.begin(), distinct.begin() + static_cast<std::ptrdiff_t>(takeDistinct));
     chosen.insert(chosen.end(), repeated.begin(), repeated.begin() + static_cast<std::ptrdiff_t>(takeRepeated));
