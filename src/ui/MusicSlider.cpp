@@ -1,0 +1,7 @@
+#include "ui/MusicSlider.h"
+
+#include "ui/SoundsManager.h"
+
+float MusicSlider::GetCurrentValue() { return SoundsManager::GetMusicVolume(); }
+
+void MusicSlider::OnValueChanged(float val) { SoundsManager::SetMusicVolume(val); }

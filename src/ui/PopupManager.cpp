@@ -1,0 +1,77 @@
+#include "ui/PopupManager.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+
+Popup* PopupManager::ShowPopup(const std::string& popupName, Popup::DismissAction DismissCallback) {
+    return CreatePopup(popupName, std::move(DismissCallback));
+}
+
+Popup* PopupManager::CreatePopup(const std::string& popupName, Popup::DismissAction DismissCallback) {
+    engine::GameObject* parent = popupsParent.Get();
+    if (!parent) {
+        engine::Log::Error("There is no PopupsParent present in Scene. Please add one.");
+        return nullptr;
+    }
+    engine::GameObject* object = engine::Resources::Instantiate(kTemplateFolder + popupName, parent);
+    if (!object) {
+        return nullptr;
+    }
+    auto* popup = object->GetComponent<Popup>();
+    if (!popup) {
+        engine::Log::Error("The template \"" + std::string(kTemplateFolder) + popupName + "\" has no Popup on its root");
+        engine::GameObject::Destroy(object);
+        return nullptr;
+    }
+    popup->SetDismissCallback(std::move(DismissCallback));
+    destroyListeners_.emplace_back(popup, popup->OnDestroyCallback.Subscribe([this](Popup* p) { OnPopupDestroyed(p); }));
+    object->SetActive(false);
+    popups.emplace_back(popup);
+    if (popups.size() == 1) {
+        ShowNextPopup();
+    }
+    return popup;
+}
+
+void PopupManager::ShowNextPopup() {
+    while (!popups.empty()) {
+        Popup* next = popups.front().Get();
+        popups.pop_front();
+        if (next) {
+            next->Show();
+            return;
+        }
+    }
+}
+
+void PopupManager::OnPopupDestroyed(Popup* popup) {
+    // The popup is still alive while it reports; its handles are about to expire.
+    std::erase_if(destroyListeners_, [popup](const auto& entry) { return entry.first == popup; });
+    std::erase_if(popups, [popup](const engine::Ref<Popup>& queued) { return queued.Get() == popup || !queued; });
+    if (!popups.empty()) {
+        ShowNextPopup();
+    }
+}
+
+void PopupManager::Start() {
+}
+
+void PopupManager::OnLoadedNewScene() {
+    engine::GameObject* parent = popupsParent.Get();
+    if (!parent) {
+        return;
+    }
+    for (Popup* popup : parent->GetComponentsInChildren<Popup>()) {
+        if (popup->IsActiveAndEnabled()) {
+            popup->OnClosePressed();
+        }
+    }
+}
+
+void PopupManager::InternalOnDestroy() {
+    sceneLoaded_.Reset();
+    destroyListeners_.clear();
+}

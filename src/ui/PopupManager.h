@@ -1,0 +1,40 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/Singleton.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "ui/Popup.h"
+
+// Creates every popup by name from the template "Popups/<name>" under the scene's popups parent.
+// A popup is shown as soon as it is created, in front of those already open: popups stack.
+class PopupManager : public Singleton<PopupManager> {
+public:
+    static constexpr const char* kTemplateFolder = "Popups/";
+
+    engine::Ref<engine::GameObject> popupsParent;  // set in the scene
+
+    // Creates and shows the popup named `popupName`; `DismissCallback` (may be empty) runs once
+    // after it has hidden. Null, with the error logged, when it cannot be created.
+    Popup* ShowPopup(const std::string& popupName, Popup::DismissAction DismissCallback);
+
+protected:
+    void Start() override;
+    void AddDependentComponents() override {}
+    void InternalInit() override {}
+    void InternalOnDestroy() override;
+
+private:
+    Popup* CreatePopup(const std::string& popupName, Popup::DismissAction DismissCallback);
+    void ShowNextPopup();
+    void OnPopupDestroyed(Popup* popup);
+    // A new scene has loaded: close whatever is still open.
+    void OnLoadedNewScene();
+
+    std::deque<engine::Ref<Popup>> popups;
+    std::vector<std::pair<Popup*, engine::Subscription>> destroyListeners_;
+    engine::Subscription sceneLoaded_;
+};

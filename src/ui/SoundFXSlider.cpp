@@ -1,0 +1,7 @@
+#include "ui/SoundFXSlider.h"
+
+#include "ui/SoundsManager.h"
+
+float SoundFXSlider::GetCurrentValue() { return SoundsManager::GetEffectsVolume(); }
+
+void SoundFXSlider::OnValueChanged(float val) { SoundsManager::SetEffectsVolume(val); }

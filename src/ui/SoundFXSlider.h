@@ -1,0 +1,9 @@
+#pragma once
+#include "ui/ZRSlider.h"
+
+// The settings slider for the effects volume.
+class SoundFXSlider : public ZRSlider {
+public:
+    float GetCurrentValue() override;
+    void OnValueChanged(float val) override;
+};

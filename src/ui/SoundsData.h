@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+// The game's audio clips, by the names of their files in assets/sounds (without ".wav").
+struct SoundsData {
+    std::string backgroundMusicClip;
+    std::string buttonPressClip;
+    std::string dailyRewardClip;
+    std::string popupOpenCloseClip;
+    std::string incorrectLetterRevealClip;
+    std::string tileRemovedClip;
+    std::string greenTileRevealClip;
+    std::string notAWordClip;
+    std::string puzzleCompleteClip;
+    std::string yellowTileRevealClip;
+    std::string placeTileClip;
+    std::string coinAddedClip;
+    std::string puzzleFailedClip;
+    std::string splashClip;
+    std::string levelStartClip;
+    std::string popClip;
+    std::string starRewardClip;
+
+    // The clips the game ships with.
+    static SoundsData GameClips();
+};
