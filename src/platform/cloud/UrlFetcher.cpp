@@ -1,0 +1,105 @@
+#include "platform/cloud/UrlFetcher.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace {
+
+struct Transfer {
+    std::string body;
+    size_t maxBytes = 0;
+    bool tooLarge = false;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+size_t OnData(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer->body.size() + bytes > transfer->maxBytes) {
+        transfer->tooLarge = true;
+        return 0;  // ends the transfer with an error
+    }
+    transfer->body.append(data, bytes);
+    return bytes;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* transfer = static_cast<Transfer*>(user);
+    return transfer->cancel->load() ? 1 : 0;
+}
+
+long Milliseconds(double seconds) { return seconds <= 0.0 ? 1L : static_cast<long>(seconds * 1000.0 + 0.5); }
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+UrlFetcher::Result UrlFetcher::Fetch(const std::string& url, const Options& options, const std::atomic<bool>& cancel) {
+    GlobalInit();
+    Result result;
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        result.error = "could not start a transfer";
+        return result;
+    }
+    Transfer transfer;
+    transfer.maxBytes = options.maxBytes;
+    transfer.cancel = &cancel;
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,http,file");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https,http");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts must not use signals on a worker thread
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+    const char* scheme = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_SCHEME, &scheme);
+    const bool http = scheme != nullptr && (curl_strequal(scheme, "http") != 0 || curl_strequal(scheme, "https") != 0);
+    curl_easy_cleanup(curl);
+
+    if (code != CURLE_OK) {
+        result.error = transfer.tooLarge ? "the document is larger than " + std::to_string(options.maxBytes) + " bytes"
+                       : errorText[0] != '\0' ? std::string(errorText)
+                                              : std::string(curl_easy_strerror(code));
+        return result;
+    }
+    if (http && (result.httpStatus < 200 || result.httpStatus > 299)) {
+        result.error = "the server answered HTTP " + std::to_string(result.httpStatus);
+        return result;
+    }
+    result.ok = true;
+    result.body = std::move(transfer.body);
+    return result;
+}
+
+std::string UrlFetcher::ForLog(const std::string& url) {
+    const size_t cut = url.find_first_of("?#");
+    std::string shown = cut == std::string::npos ? url : url.substr(0, cut);
+    // user:password@host
+    const size_t scheme = shown.find("://");
+    if (scheme != std::string::npos) {
+        const size_t hostStart = scheme + 3;
+        const size_t at = shown.find('@', hostStart);
+        const size_t slash = shown.find('/', hostStart);
+        if (at != std::string::npos && (slash == std::string::npos || at < slash)) {
+            shown.erase(hostStart, at + 1 - hostStart);
+        }
+    }
+    return shown;
+}
