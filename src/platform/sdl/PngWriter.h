@@ -1,0 +1,15 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+namespace sdl {
+
+// Saves an ARGB8888 surface as a PNG file (through cairo, which librsvg brings along). Returns an
+// empty string on success, else what went wrong.
+std::string WritePng(const SDL_Surface& surface, const std::string& path);
+
+// The renderer's current picture (within `area`), or null with SDL's error.
+SDL_Surface* ReadPixels(SDL_Renderer* renderer, const SDL_Rect& area);
+
+}  // namespace sdl

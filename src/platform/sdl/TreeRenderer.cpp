@@ -1,0 +1,324 @@
+#include "platform/sdl/TreeRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/Text.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/NineSlice.h"
+#include "platform/sdl/SpriteLibrary.h"
+
+namespace sdl {
+namespace {
+
+using engine::Affine2D;
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+constexpr float kPi = 3.14159265358979323846f;
+
+Affine2D ReferenceToPixels(const Letterbox& box) {
+    return {box.scale, 0.0f, 0.0f, -box.scale, box.offsetX, box.offsetY + engine::Screen::kReferenceHeight * box.scale};
+}
+
+// Pictures of scaled objects are drawn at a power of two of their scale, so that an animation
+// through many scales needs few of them; unscaled ones exactly.
+float ScaleBucket(float scale) {
+    if (std::fabs(scale - 1.0f) < 0.005f) {
+        return 1.0f;
+    }
+    return std::clamp(std::exp2(std::ceil(std::log2(std::max(scale, 1e-4f)))), 1.0f / 16.0f, 4.0f);
+}
+
+std::optional<SDL_Rect> Intersect(const std::optional<SDL_Rect>& a, const SDL_Rect& b) {
+    if (!a) {
+        return b;
+    }
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&*a, &b, &out)) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    return out;
+}
+
+SDL_Rect PixelBounds(const Affine2D& toPixels, const Rect& r) {
+    const Vector2 corners[4] = {toPixels.Apply({r.x, r.y}), toPixels.Apply({r.x + r.width, r.y}),
+                                toPixels.Apply({r.x, r.y + r.height}), toPixels.Apply({r.x + r.width, r.y + r.height})};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const int ix0 = static_cast<int>(std::floor(x0));
+    const int iy0 = static_cast<int>(std::floor(y0));
+    return {ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0};
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The image's rectangle narrowed to the sprite's shape.
+Rect FitAspect(Rect r, Vector2 native) {
+    if (native.x <= 0.0f || native.y <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) {
+        return r;
+    }
+    const float scale = std::min(r.width / native.x, r.height / native.y);
+    const Vector2 size{native.x * scale, native.y * scale};
+    return {r.x + (r.width - size.x) * 0.5f, r.y + (r.height - size.y) * 0.5f, size.x, size.y};
+}
+
+}  // namespace
+
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLibrary& fonts)
+    : renderer_(renderer), sprites_(sprites), fonts_(fonts), painter_(fonts), textures_(renderer) {}
+
+bool TreeRenderer::NeedsDraw(const Letterbox& box) const {
+    return engine::RectTransform::ChangeCount() != drawnChange_ || box.pixelWidth != drawnBox_.pixelWidth ||
+           box.pixelHeight != drawnBox_.pixelHeight;
+}
+
+void TreeRenderer::Draw(const Letterbox& box) {
+    box_ = box;
+    stats_ = {};
+    textures_.BeginFrame();
+    currentClip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect screen = PixelBounds(ReferenceToPixels(box), engine::Screen::Bounds());
+    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    SDL_RenderFillRect(renderer_, &screen);
+
+    viewports_.clear();
+    for (engine::ScrollRect* s : engine::GameObject::FindObjectsOfType<engine::ScrollRect>()) {
+        viewports_.insert(s->Viewport() ? s->Viewport() : &s->GetGameObject());
+    }
+    // Nothing shows on the bars: on a phone there is no screen there.
+    for (engine::GameObject* root : engine::EventSystem::RootsInDrawOrder()) {
+        Visit(*root, Affine2D{}, 1.0f, screen);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    textures_.Trim();
+    drawnChange_ = engine::RectTransform::ChangeCount();
+    drawnBox_ = box;
+}
+
+void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld, float alpha, std::optional<SDL_Rect> clip) {
+    if (!object.ActiveInHierarchy() || object.IsPendingDestroy()) {
+        return;
+    }
+    const engine::RectTransform& t = object.Transform();
+    const Affine2D world = parentWorld * t.LocalToParent();
+    if (const auto* group = object.GetComponent<engine::CanvasGroup>()) {
+        alpha *= group->Alpha();
+    }
+    if (alpha <= 0.0f) {
+        return;
+    }
+    Paint paint;
+    paint.toPixels = ReferenceToPixels(box_) * world;
+    paint.alpha = alpha;
+    const float worldScale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
+    paint.rasterScale = box_.scale * ScaleBucket(worldScale);
+    if (viewports_.count(&object)) {
+        clip = Intersect(clip, PixelBounds(paint.toPixels, t.LocalRect()));
+        if (clip->w <= 0 || clip->h <= 0) {
+            return;
+        }
+    }
+    paint.clip = clip;
+    for (const auto& component : object.Components()) {
+        if (!component->IsEnabled()) {
+            continue;
+        }
+        if (const auto* image = dynamic_cast<const engine::Image*>(component.get())) {
+            DrawImage(*image, paint);
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(component.get())) {
+            DrawText(*text, paint);
+        }
+    }
+    for (const auto& child : object.Children()) {
+        Visit(*child, world, alpha, clip);
+    }
+}
+
+TextureCache::Entry* TreeRenderer::SpriteTexture(const std::string& sprite, int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    const std::string key = sprite + '@' + std::to_string(width) + 'x' + std::to_string(height);
+    if (TextureCache::Entry* entry = textures_.Find(key)) {
+        return entry;
+    }
+    SurfacePtr surface = sprites_.Rasterize(sprite, width, height);
+    ++stats_.rasterised;
+    return &textures_.Put(key, surface.get());
+}
+
+SDL_Texture* TreeRenderer::WhiteTexture() {
+    if (!white_) {
+        SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!pixel) {
+            return nullptr;
+        }
+        *static_cast<uint32_t*>(pixel->pixels) = 0xFFFFFFFFu;
+        white_ = textures_.Put("#white", pixel.get()).texture;
+    }
+    textures_.Find("#white");
+    return white_;
+}
+
+void TreeRenderer::DrawImage(const engine::Image& image, const Paint& paint) {
+    const Color color = image.GetColor();
+    if (color.a * paint.alpha <= 0.0f) {
+        return;
+    }
+    Rect rect = image.GetRectTransform().LocalRect();
+    if (image.Sprite().empty()) {
+        Quad(WhiteTexture(), nullptr, rect, paint, color);
+        return;
+    }
+    if (image.GetType() == engine::Image::Type::kSliced) {
+        DrawSliced(image, paint, rect);
+        return;
+    }
+    if (image.PreserveAspect()) {
+        rect = FitAspect(rect, sprites_.NativeSize(image.Sprite()));
+    }
+    const float rs = paint.rasterScale;
+    TextureCache::Entry* entry = SpriteTexture(image.Sprite(), static_cast<int>(std::lround(rect.width * rs)),
+                                               static_cast<int>(std::lround(rect.height * rs)));
+    if (!entry || !entry->texture) {
+        return;
+    }
+    if (image.GetType() != engine::Image::Type::kFilled || image.FillAmount() >= 1.0f) {
+        Quad(entry->texture, nullptr, rect, paint, color);
+        return;
+    }
+    const float f = image.FillAmount();
+    if (f <= 0.0f) {
+        return;
+    }
+    SDL_Rect source{0, 0, entry->width, entry->height};
+    if (image.GetFillMethod() == engine::Image::FillMethod::kHorizontal) {
+        source.w = std::max(1, static_cast<int>(std::lround(entry->width * f)));
+        rect.width *= f;
+    } else {  // filled from the bottom up
+        source.h = std::max(1, static_cast<int>(std::lround(entry->height * f)));
+        source.y = entry->height - source.h;
+        rect.height *= f;
+    }
+    Quad(entry->texture, &source, rect, paint, color);
+}
+
+void TreeRenderer::DrawSliced(const engine::Image& image, const Paint& paint, Rect rect) {
+    const Vector2 native = sprites_.NativeSize(image.Sprite());
+    if (native.x <= 0.0f || native.y <= 0.0f) {
+        return;
+    }
+    const float rs = paint.rasterScale;
+    const int tw = std::max(1, static_cast<int>(std::lround(native.x * rs)));
+    const int th = std::max(1, static_cast<int>(std::lround(native.y * rs)));
+    TextureCache::Entry* entry = SpriteTexture(image.Sprite(), tw, th);
+    if (!entry || !entry->texture) {
+        return;
+    }
+    const SliceBorders b = sprites_.Borders(image.Sprite());
+    const float px = static_cast<float>(tw) / native.x;  // texture pixels per sprite unit
+    const SliceBorders texBorders{b.left * px, b.top * px, b.right * px, b.bottom * px};
+    for (const SlicePiece& piece : NineSlice({0, 0, rect.width, rect.height}, static_cast<float>(tw),
+                                             static_cast<float>(th), texBorders, 1.0f / px)) {
+        const SDL_Rect source{static_cast<int>(std::lround(piece.source.x)), static_cast<int>(std::lround(piece.source.y)),
+                              std::max(1, static_cast<int>(std::lround(piece.source.w))),
+                              std::max(1, static_cast<int>(std::lround(piece.source.h)))};
+        const Rect local{rect.x + piece.dest.x, rect.y + rect.height - piece.dest.y - piece.dest.h, piece.dest.w, piece.dest.h};
+        Quad(entry->texture, &source, local, paint, image.GetColor());
+    }
+}
+
+void TreeRenderer::DrawText(const engine::Text& text, const Paint& paint) {
+    const Color color = text.GetColor();
+    if (text.GetText().empty() || color.a * paint.alpha <= 0.0f) {
+        return;
+    }
+    const Rect rect = text.GetRectTransform().LocalRect();
+    const float rs = paint.rasterScale;
+    const Vector2 box{rect.width, rect.height};
+    const std::string key = TextPainter::Key(text, box, rs);
+    TextureCache::Entry* entry = textures_.Find(key);
+    if (!entry) {
+        PaintedText painted = painter_.Paint(text, box, rs);
+        ++stats_.rasterised;
+        entry = &textures_.Put(key, painted.surface.get());
+        entry->x = painted.x;
+        entry->y = painted.y;
+        entry->flag = painted.colorsBaked;
+    }
+    if (!entry->texture) {
+        return;
+    }
+    const float w = static_cast<float>(entry->width) / rs;
+    const float h = static_cast<float>(entry->height) / rs;
+    const float left = rect.x + entry->x / rs;
+    const float top = rect.y + rect.height - entry->y / rs;
+    const Color tint = entry->flag ? Color::White().WithAlpha(color.a) : color;
+    Quad(entry->texture, nullptr, {left, top - h, w, h}, paint, tint);
+}
+
+void TreeRenderer::ApplyClip(const std::optional<SDL_Rect>& clip) {
+    const bool same = clip.has_value() == currentClip_.has_value() &&
+                      (!clip || (clip->x == currentClip_->x && clip->y == currentClip_->y && clip->w == currentClip_->w &&
+                                 clip->h == currentClip_->h));
+    if (same) {
+        return;
+    }
+    currentClip_ = clip;
+    SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+}
+
+void TreeRenderer::Quad(SDL_Texture* texture, const SDL_Rect* source, Rect local, const Paint& paint, Color tint) {
+    const float alpha = tint.a * paint.alpha;
+    if (!texture || local.width <= 0.0f || local.height <= 0.0f || alpha <= 0.0f) {
+        return;
+    }
+    const Affine2D& m = paint.toPixels;
+    const Vector2 centre = m.Apply(local.Center());
+    const float sx = std::hypot(m.a, m.b);
+    if (sx <= 0.0f) {
+        return;
+    }
+    const float sy = -(m.a * m.d - m.b * m.c) / sx;  // negative when mirrored
+    const float w = local.width * sx;
+    const float h = local.height * std::fabs(sy);
+    const double angle = std::atan2(m.b, m.a) * 180.0 / kPi;
+    const SDL_RendererFlip flip = sy < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    ApplyClip(paint.clip);
+    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, Byte(alpha));
+    ++stats_.quads;
+    if (std::fabs(angle) < 0.01 && flip == SDL_FLIP_NONE) {
+        // Edges rounded on their own so that neighbouring pieces meet without seams.
+        const int x0 = static_cast<int>(std::lround(centre.x - w * 0.5f));
+        const int y0 = static_cast<int>(std::lround(centre.y - h * 0.5f));
+        const int x1 = static_cast<int>(std::lround(centre.x + w * 0.5f));
+        const int y1 = static_cast<int>(std::lround(centre.y + h * 0.5f));
+        if (x1 <= x0 || y1 <= y0) {
+            return;
+        }
+        const SDL_Rect dest{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopy(renderer_, texture, source, &dest);
+        return;
+    }
+    const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_RenderCopyExF(renderer_, texture, source, &dest, angle, nullptr, flip);
+}
+
+}  // namespace sdl
