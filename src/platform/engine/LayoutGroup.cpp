@@ -10,8 +10,11 @@ namespace {
 
 bool IgnoresLayout(const GameObject& g) {
     for (const auto& c : g.Components()) {
-        const auto* element = dynamic_cast<const LayoutElement*>(c.get());
-        if (element && element->IsActiveAndEnabled() && element->IgnoreLayout()) {
+        if (!LayoutUtility::Is(*c, LayoutUtility::kElement)) {
+            continue;
+        }
+        const auto& element = static_cast<const LayoutElement&>(*c);
+        if (element.IsActiveAndEnabled() && element.IgnoreLayout()) {
             return true;
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayoutElement.h"
 #include "platform/engine/LayoutGroup.h"
+#include "platform/engine/LayoutUtility.h"
 #include "platform/engine/Text.h"
 
 namespace engine {
@@ -52,16 +53,19 @@ uint64_t ElementHash(const GameObject& g) {
     h = Mix(Mix(Mix(Mix(h, r.AnchorMin()), r.AnchorMax()), r.Pivot()), r.SizeDelta());
     h = Mix(Mix(h, r.LocalScale().x), r.LocalScale().y);
     for (const auto& c : g.Components()) {
-        if (const auto* e = dynamic_cast<const LayoutElement*>(c.get())) {
-            h = Mix(h, static_cast<uint64_t>(e->IsActiveAndEnabled()) | static_cast<uint64_t>(e->IgnoreLayout()) << 1);
+        const uint8_t roles = LayoutUtility::Roles(*c);
+        if (roles & LayoutUtility::kElement) {
+            const auto& e = static_cast<const LayoutElement&>(*c);
+            h = Mix(h, static_cast<uint64_t>(e.IsActiveAndEnabled()) | static_cast<uint64_t>(e.IgnoreLayout()) << 1);
             for (int axis = 0; axis < 2; ++axis) {
-                h = Mix(Mix(Mix(h, e->MinSize(axis)), e->PreferredSize(axis)), e->FlexibleSize(axis));
+                h = Mix(Mix(Mix(h, e.MinSize(axis)), e.PreferredSize(axis)), e.FlexibleSize(axis));
             }
-            h = Mix(h, static_cast<uint64_t>(e->LayoutPriority()));
-        } else if (const auto* t = dynamic_cast<const Text*>(c.get())) {
-            h = Mix(h, static_cast<uint64_t>(t->IsActiveAndEnabled()));
-            h = Mix(Mix(h, std::hash<std::string>{}(t->GetText())), std::hash<std::string>{}(t->Font()));
-            h = Mix(h, static_cast<uint64_t>(t->FontSize()));
+            h = Mix(h, static_cast<uint64_t>(e.LayoutPriority()));
+        } else if (roles & LayoutUtility::kText) {
+            const auto& t = static_cast<const Text&>(*c);
+            h = Mix(h, static_cast<uint64_t>(t.IsActiveAndEnabled()));
+            h = Mix(Mix(h, std::hash<std::string>{}(t.GetText())), std::hash<std::string>{}(t.Font()));
+            h = Mix(h, static_cast<uint64_t>(t.FontSize()));
         }
     }
     return h;
@@ -69,15 +73,16 @@ uint64_t ElementHash(const GameObject& g) {
 
 uint64_t InputHash(const Component& c) {
     const GameObject& g = c.GetGameObject();
-    if (const auto* group = dynamic_cast<const LayoutGroup*>(&c)) {
-        uint64_t h = Mix(group->SettingsVersion(), g.Transform().Size());
+    const uint8_t roles = LayoutUtility::Roles(c);
+    if (roles & LayoutUtility::kGroup) {
+        uint64_t h = Mix(static_cast<const LayoutGroup&>(c).SettingsVersion(), g.Transform().Size());
         for (const auto& child : g.Children()) {
             h = Mix(h, ElementHash(*child));
         }
         return h;
     }
-    if (const auto* fitter = dynamic_cast<const ContentSizeFitter*>(&c)) {
-        uint64_t h = Mix(fitter->SettingsVersion(), ElementHash(g));
+    if (roles & LayoutUtility::kFitter) {
+        uint64_t h = Mix(static_cast<const ContentSizeFitter&>(c).SettingsVersion(), ElementHash(g));
         return g.Parent() ? Mix(h, g.Parent()->Transform().Size()) : h;
     }
     return 0;
@@ -88,7 +93,7 @@ bool IsValidGroup(const GameObject* g) {
         return false;
     }
     for (const auto& c : g->Components()) {
-        if (dynamic_cast<const LayoutGroup*>(c.get()) && c->IsActiveAndEnabled()) {
+        if (LayoutUtility::Is(*c, LayoutUtility::kGroup) && c->IsActiveAndEnabled()) {
             return true;
         }
     }
@@ -97,7 +102,7 @@ bool IsValidGroup(const GameObject* g) {
 
 bool IsValidController(const GameObject& g) {
     for (const auto& c : g.Components()) {
-        const bool controller = dynamic_cast<const LayoutGroup*>(c.get()) || dynamic_cast<const ContentSizeFitter*>(c.get());
+        const bool controller = (LayoutUtility::Roles(*c) & (LayoutUtility::kGroup | LayoutUtility::kFitter)) != 0;
         if (controller && c->IsActiveAndEnabled()) {
             return true;
         }
@@ -111,14 +116,14 @@ void PerformCalculation(GameObject& g, int axis) {
     bool takesPart = false;
     std::vector<LayoutGroup*> groups;
     for (const auto& c : g.Components()) {
-        auto* group = dynamic_cast<LayoutGroup*>(c.get());
-        takesPart = takesPart || group != nullptr;
-        if (!c->IsActiveAndEnabled()) {
+        const uint8_t roles = LayoutUtility::Roles(*c);
+        takesPart = takesPart || (roles & LayoutUtility::kGroup);
+        if (roles == LayoutUtility::kNone || !c->IsActiveAndEnabled()) {
             continue;
         }
-        if (group) {
-            groups.push_back(group);
-        } else if (dynamic_cast<LayoutElement*>(c.get()) || dynamic_cast<Text*>(c.get())) {
+        if (roles & LayoutUtility::kGroup) {
+            groups.push_back(static_cast<LayoutGroup*>(c.get()));
+        } else if (roles & (LayoutUtility::kElement | LayoutUtility::kText)) {
             takesPart = true;
         }
     }
@@ -148,13 +153,14 @@ void PerformControl(GameObject& g, int axis) {
     std::vector<ContentSizeFitter*> fitters;
     std::vector<LayoutGroup*> groups;
     for (const auto& c : g.Components()) {
-        if (!c->IsActiveAndEnabled()) {
+        const uint8_t roles = LayoutUtility::Roles(*c);
+        if ((roles & (LayoutUtility::kFitter | LayoutUtility::kGroup)) == 0 || !c->IsActiveAndEnabled()) {
             continue;
         }
-        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get())) {
-            fitters.push_back(fitter);
-        } else if (auto* group = dynamic_cast<LayoutGroup*>(c.get())) {
-            groups.push_back(group);
+        if (roles & LayoutUtility::kFitter) {
+            fitters.push_back(static_cast<ContentSizeFitter*>(c.get()));
+        } else {
+            groups.push_back(static_cast<LayoutGroup*>(c.get()));
         }
     }
     if (fitters.empty() && groups.empty()) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
+#include <vector>
 
+#include "platform/engine/ContentSizeFitter.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayoutElement.h"
 #include "platform/engine/LayoutGroup.h"
@@ -20,31 +23,33 @@ struct Source {
 
 // The value one component offers, or none (negative) when it does not set it.
 bool Offer(const Component& c, Property property, int axis, Source& out) {
-    if (!c.IsActiveAndEnabled()) {
+    const uint8_t roles = LayoutUtility::Roles(c);
+    if ((roles & (LayoutUtility::kElement | LayoutUtility::kGroup | LayoutUtility::kText)) == 0 ||
+        !c.IsActiveAndEnabled()) {
         return false;
     }
-    if (const auto* element = dynamic_cast<const LayoutElement*>(&c)) {
-        const float v = property == Property::kMin         ? element->MinSize(axis)
-                        : property == Property::kPreferred ? element->PreferredSize(axis)
-                                                           : element->FlexibleSize(axis);
-        out = {v, element->LayoutPriority()};
+    if (roles & LayoutUtility::kElement) {
+        const auto& element = static_cast<const LayoutElement&>(c);
+        const float v = property == Property::kMin         ? element.MinSize(axis)
+                        : property == Property::kPreferred ? element.PreferredSize(axis)
+                                                           : element.FlexibleSize(axis);
+        out = {v, element.LayoutPriority()};
         return true;
     }
-    if (const auto* group = dynamic_cast<const LayoutGroup*>(&c)) {
-        const float v = property == Property::kMin         ? group->TotalMinSize(axis)
-                        : property == Property::kPreferred ? group->TotalPreferredSize(axis)
-                                                           : group->TotalFlexibleSize(axis);
+    if (roles & LayoutUtility::kGroup) {
+        const auto& group = static_cast<const LayoutGroup&>(c);
+        const float v = property == Property::kMin         ? group.TotalMinSize(axis)
+                        : property == Property::kPreferred ? group.TotalPreferredSize(axis)
+                                                           : group.TotalFlexibleSize(axis);
         out = {v, 0};
         return true;
     }
-    if (const auto* text = dynamic_cast<const Text*>(&c)) {
-        const float v = property == Property::kMin         ? 0.0f
-                        : property == Property::kPreferred ? LayoutUtility::Get(text->PreferredSize(), axis)
-                                                           : -1.0f;
-        out = {v, 0};
-        return true;
-    }
-    return false;
+    const auto& text = static_cast<const Text&>(c);
+    const float v = property == Property::kMin         ? 0.0f
+                    : property == Property::kPreferred ? LayoutUtility::Get(text.PreferredSize(), axis)
+                                                       : -1.0f;
+    out = {v, 0};
+    return true;
 }
 
 float GetProperty(const RectTransform& rect, Property property, int axis, float defaultValue) {
@@ -66,6 +71,28 @@ float GetProperty(const RectTransform& rect, Property property, int axis, float 
 }
 
 }  // namespace
+
+uint8_t LayoutUtility::Roles(const Component& c) {
+    // A short flat list: a screen holds a few dozen component classes at most.
+    struct Entry {
+        const std::type_info* type;
+        uint8_t roles;
+    };
+    static std::vector<Entry> byClass;
+    const std::type_info* type = &typeid(c);
+    for (const Entry& e : byClass) {
+        if (e.type == type) {
+            return e.roles;
+        }
+    }
+    uint8_t roles = kNone;
+    roles |= dynamic_cast<const LayoutElement*>(&c) ? kElement : 0;
+    roles |= dynamic_cast<const LayoutGroup*>(&c) ? kGroup : 0;
+    roles |= dynamic_cast<const Text*>(&c) ? kText : 0;
+    roles |= dynamic_cast<const ContentSizeFitter*>(&c) ? kFitter : 0;
+    byClass.push_back({type, roles});
+    return roles;
+}
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
     return GetProperty(rect, Property::kMin, axis, 0.0f);

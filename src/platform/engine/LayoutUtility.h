@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/engine/Math.h"
 
 namespace engine {
 
+class Component;
 class GameObject;
 class RectTransform;
 
@@ -16,6 +19,13 @@ public:
     // Never below the minimum size.
     static float GetPreferredSize(const RectTransform& rect, int axis);
     static float GetFlexibleSize(const RectTransform& rect, int axis);
+
+    // What part a component plays in layout, as bits. Worked out once per class: layout passes ask
+    // for every component of every object they visit, and a cast each time costs more than the
+    // layout itself.
+    enum Role : uint8_t { kNone = 0, kElement = 1, kGroup = 2, kText = 4, kFitter = 8 };
+    static uint8_t Roles(const Component& c);
+    static bool Is(const Component& c, Role role) { return (Roles(c) & role) != 0; }
 
     // A component of a vector by axis.
     static float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
