@@ -7,6 +7,8 @@
 
 #include "dictionary_builder/Unicode.h"
 
+namespace words {
+
 namespace {
 
 const char* const SCHEMA =
@@ -150,3 +152,5 @@ bool DictionaryWriter::Write(const std::string& path, const std::vector<Language
     }
     return true;
 }
+
+} // namespace words

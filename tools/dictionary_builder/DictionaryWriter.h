@@ -4,6 +4,8 @@
 
 #include "dictionary_builder/LanguageWords.h"
 
+namespace words {
+
 // Writes the read-only dictionary database the game ships with. The tables are keyed (WITHOUT
 // ROWID) by the columns of the game's two lookups, so each lookup is one b-tree search and the
 // key is the only copy of the data.
@@ -16,3 +18,5 @@ public:
     // any failure (the temporary file is then removed).
     static bool Write(const std::string& path, const std::vector<LanguageWords>& languages, std::string& error);
 };
+
+} // namespace words

@@ -1,5 +1,7 @@
 #include "dictionary_builder/LanguageProfile.h"
 
+namespace words {
+
 namespace {
 
 const std::u32string LATIN = U"abcdefghijklmnopqrstuvwxyz";
@@ -137,3 +139,5 @@ std::u32string LanguageProfile::Typed(std::u32string_view word) const {
 std::vector<LanguageProfile> LanguageProfile::Shipped() {
     return {English(), Italian(), Portuguese(), Spanish(), French(), German()};
 }
+
+} // namespace words

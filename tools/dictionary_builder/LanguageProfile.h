@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+namespace words {
+
 // How a word list marks proper names.
 enum class CapitalPolicy {
     kCapitalsAreNames,    // any capital marks a name or an acronym: the entry is dropped
@@ -39,3 +41,5 @@ struct LanguageProfile {
     // The six shipped languages: en, it, pt, es, fr, de.
     static std::vector<LanguageProfile> Shipped();
 };
+
+} // namespace words

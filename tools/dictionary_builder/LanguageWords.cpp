@@ -10,6 +10,8 @@
 #include "dictionary_builder/Unicode.h"
 #include "dictionary_builder/WordFilter.h"
 
+namespace words {
+
 namespace {
 
 // The accepted entries of one word list, by spelling.
@@ -86,7 +88,13 @@ std::optional<LanguageWords> LanguageWordsBuilder::Build(const LanguageProfile& 
             error = "cannot read word list " + wordsDir + "/" + profile.commonList;
             return std::nullopt;
         }
-        candidates = *common;
+        // A pool word must be a valid guess too.
+        candidates.clear();
+        for (const auto& [word, entry] : *common) {
+            if (accepted.count(word) > 0) {
+                candidates.emplace(word, entry);
+            }
+        }
     }
     const std::unordered_set<std::string> hypernyms(profile.nameHypernyms.begin(), profile.nameHypernyms.end());
     const auto thesaurus = Thesaurus::Load(thesaurusDir + "/" + profile.thesaurus, hypernyms);
@@ -97,3 +105,5 @@ std::optional<LanguageWords> LanguageWordsBuilder::Build(const LanguageProfile& 
     words.pool = RankPool(profile, candidates, *thesaurus);
     return words;
 }
+
+} // namespace words

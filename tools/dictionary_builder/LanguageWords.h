@@ -6,6 +6,8 @@
 
 #include "dictionary_builder/LanguageProfile.h"
 
+namespace words {
+
 // A word of the pool of level words, with how widely used the thesaurus says it is.
 struct RankedWord {
     std::string word;   // lower case, accents kept (UTF-8)
@@ -31,3 +33,5 @@ public:
     static std::optional<LanguageWords> Build(const LanguageProfile& profile, const std::string& wordsDir,
                                               const std::string& thesaurusDir, std::string& error);
 };
+
+} // namespace words

@@ -5,6 +5,8 @@
 
 #include "dictionary_builder/Unicode.h"
 
+namespace words {
+
 namespace {
 
 struct Candidate {
@@ -99,16 +101,16 @@ bool FitsAfter(const std::vector<const Candidate*>& levels, size_t index, const 
     return afterOk && beforeOk;
 }
 
-// Words the greedy pass could not place go where they fit between two unlike neighbours,
-// after the double-letter level so that no level before it moves.
+// Words the greedy pass could not place go as late as they fit between two unlike neighbours,
+// and after the double-letter level, so that no earlier level moves.
 void PlaceLeftovers(std::vector<const Candidate*>& levels, const std::vector<const Candidate*>& leftovers,
                     const LevelListOptions& options) {
-    const size_t firstFree = options.doubleLetterLevel > 0 ? static_cast<size_t>(options.doubleLetterLevel) : 0;
+    const size_t firstFree = std::max<size_t>(1, options.doubleLetterLevel > 0 ? options.doubleLetterLevel : 0);
     for (const Candidate* candidate : leftovers) {
         if (options.doubleLetterLevel <= 0 && candidate->repeated) {
             continue;
         }
-        for (size_t index = std::min(firstFree, levels.size()); index <= levels.size(); ++index) {
+        for (size_t index = levels.size(); index >= firstFree && index <= levels.size(); --index) {
             if (FitsAfter(levels, index, *candidate)) {
                 levels.insert(levels.begin() + static_cast<std::ptrdiff_t>(index), candidate);
                 break;
@@ -182,3 +184,5 @@ bool LevelListBuilder::HasRepeatedLetter(std::u32string_view typed) {
     }
     return false;
 }
+
+} // namespace words

@@ -6,6 +6,8 @@
 
 #include "dictionary_builder/LanguageWords.h"
 
+namespace words {
+
 struct LevelListOptions {
     size_t levelCount = 1500;
     // Level (from 1) whose word must repeat a letter; earlier levels have five different
@@ -29,3 +31,5 @@ public:
     static bool AreSimilar(std::u32string_view a, std::u32string_view b);
     static bool HasRepeatedLetter(std::u32string_view typed);
 };
+
+} // namespace words

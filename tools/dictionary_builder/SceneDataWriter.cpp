@@ -8,6 +8,8 @@
 
 #include "dictionary_builder/Unicode.h"
 
+namespace words {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -77,3 +79,5 @@ bool SceneDataWriter::WriteFile(const std::string& path, const std::string& text
     }
     return true;
 }
+
+} // namespace words

@@ -5,6 +5,8 @@
 
 #include "dictionary_builder/LanguageProfile.h"
 
+namespace words {
+
 // The words' share of the scene data, as JSON texts: the keyboard letters, the accent table and
 // the built-in level lists.
 class SceneDataWriter {
@@ -20,3 +22,5 @@ public:
     // Writes a text through a temporary file and a rename. False when that fails.
     static bool WriteFile(const std::string& path, const std::string& text);
 };
+
+} // namespace words

@@ -6,6 +6,8 @@
 
 #include "dictionary_builder/Unicode.h"
 
+namespace words {
+
 namespace {
 
 std::string_view Trim(std::string_view text) {
@@ -175,3 +177,5 @@ bool Thesaurus::IsProperName(const std::string& lowerCaseWord) const {
     const auto other = otherLines.find(lowerCaseWord);
     return other == otherLines.end() || other->second == 0;
 }
+
+} // namespace words

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace words {
+
 // What a LibreOffice thesaurus (mythes .dat) tells about one single word.
 struct ThesaurusEntry {
     int score = 0;          // senses as a headword plus sense lines that list it: how widely used
@@ -34,3 +36,5 @@ private:
     std::unordered_map<std::string, ThesaurusEntry> entries;
     std::unordered_map<std::string, int> otherLines;
 };
+
+} // namespace words

@@ -4,6 +4,8 @@
 
 #include <utf8proc.h>
 
+namespace words {
+
 std::optional<std::u32string> Unicode::Decode(std::string_view text) {
     std::u32string out;
     auto bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
@@ -105,3 +107,5 @@ std::string Unicode::Latin1ToUtf8(std::string_view bytes) {
     }
     return out;
 }
+
+} // namespace words

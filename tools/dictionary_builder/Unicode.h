@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace words {
+
 // Code-point helpers over utf8proc: a letter is one code point, case goes through Unicode's
 // simple mappings, never through byte-wise toupper.
 class Unicode {
@@ -28,3 +30,5 @@ public:
     // ISO 8859-1 bytes as UTF-8 (each byte is the code point of the same number).
     static std::string Latin1ToUtf8(std::string_view bytes);
 };
+
+} // namespace words

@@ -2,6 +2,8 @@
 
 #include "dictionary_builder/Unicode.h"
 
+namespace words {
+
 namespace {
 
 std::string_view TrimLineEnd(std::string_view entry) {
@@ -54,3 +56,5 @@ std::optional<AcceptedWord> WordFilter::Accept(std::string_view entry, const Lan
     accepted.hasAccent = Unicode::HasAccent(accepted.word);
     return accepted;
 }
+
+} // namespace words

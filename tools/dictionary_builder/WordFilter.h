@@ -5,6 +5,8 @@
 
 #include "dictionary_builder/LanguageProfile.h"
 
+namespace words {
+
 // A word-list entry that the game can use: five letters in lower case, each typeable.
 struct AcceptedWord {
     std::u32string word;     // as spelt, accents kept
@@ -23,3 +25,5 @@ public:
     // keyboard cannot type.
     static std::optional<AcceptedWord> Accept(std::string_view entry, const LanguageProfile& profile);
 };
+
+} // namespace words

@@ -14,6 +14,8 @@
 #include "dictionary_builder/LevelListBuilder.h"
 #include "dictionary_builder/SceneDataWriter.h"
 
+using namespace words;
+
 namespace {
 
 // The level lists are a shipped resource: the same inputs must give the same lists.

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dictionary_builder/DictionaryWriter.h"
+#include "dictionary_builder/LanguageWords.h"
+
+namespace {
+
+using namespace words;
+
+namespace fs = std::filesystem;
+
+const std::string FIXTURES = std::string(QUILLET_TEST_SOURCE_DIR) + "/tests/fixtures/words";
+
+LanguageProfile FixtureProfile() {
+    LanguageProfile profile;
+    profile.languageCode = "xx";
+    profile.keyboardLetters = U"abcdefghijklmnñopqrstuvwxyz";
+    profile.foldGroups = {{U'e', U"éèê"}};
+    profile.guessLists = {"all"};
+    profile.commonList = "common";
+    profile.thesaurus = "th_fixture.dat";
+    profile.excludedLevelWords = {"grump"};
+    return profile;
+}
+
+LanguageWords BuildFixture() {
+    std::string error;
+    auto words = LanguageWordsBuilder::Build(FixtureProfile(), FIXTURES, FIXTURES, error);
+    EXPECT_TRUE(words.has_value()) << error;
+    return words.value_or(LanguageWords{});
+}
+
+class DictionaryWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quillet_dictionary_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "dictionary.db").string();
+    }
+    void TearDown() override {
+        if (db != nullptr) {
+            sqlite3_close(db);
+        }
+        fs::remove_all(dir);
+    }
+
+    void WriteAndOpen(const std::vector<LanguageWords>& languages) {
+        std::string error;
+        ASSERT_TRUE(DictionaryWriter::Write(path, languages, error)) << error;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    }
+
+    // The rows of a query as text, columns joined by '|'.
+    std::vector<std::string> Rows(const std::string& sql, const std::vector<std::string>& parameters = {}) {
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            sqlite3_bind_text(statement, static_cast<int>(i + 1), parameters[i].c_str(), -1, SQLITE_TRANSIENT);
+        }
+        std::vector<std::string> rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const auto* text = sqlite3_column_text(statement, c);
+                row += (c > 0 ? "|" : "") + std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+    bool IsValid(const std::string& word) {
+        // The game's own two lookups, letters split by code point.
+        std::vector<std::string> letters;
+        for (size_t i = 0; i < word.size();) {
+            size_t length = 1;
+            const auto lead = static_cast<unsigned char>(word[i]);
+            length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            letters.push_back(word.substr(i, length));
+            i += length;
+        }
+        if (letters.size() == 5) {
+            std::vector<std::string> parameters{"xx"};
+            parameters.insert(parameters.end(), letters.begin(), letters.end());
+            if (!Rows(SEPARATE_QUERY, parameters).empty()) {
+                return true;
+            }
+        }
+        return !Rows(WORDS_QUERY, {"xx", word}).empty();
+    }
+
+    static constexpr const char* SEPARATE_QUERY =
+        "SELECT * FROM SeparateLettersWords WHERE languageCode = ? AND letter1 = ? AND letter2 = ? AND letter3 = ? "
+        "AND letter4 = ? AND letter5 = ? LIMIT 1;";
+    static constexpr const char* WORDS_QUERY = "SELECT * FROM WordsData WHERE languageCode = ? AND word = ?";
+
+    fs::path dir;
+    std::string path;
+    sqlite3* db = nullptr;
+};
+
+TEST_F(DictionaryWriterTest, TablesHoldTheGameColumns) {
+    WriteAndOpen({BuildFixture()});
+    EXPECT_EQ(Rows("SELECT name FROM pragma_table_info('WordsData') ORDER BY name"),
+              (std::vector<std::string>{"hasAccent", "languageCode", "word"}));
+    EXPECT_EQ(Rows("SELECT name FROM pragma_table_info('SeparateLettersWords') ORDER BY name"),
+              (std::vector<std::string>{"hasAccent", "languageCode", "letter1", "letter2", "letter3", "letter4",
+                                        "letter5"}));
+    EXPECT_EQ(Rows("PRAGMA user_version"), std::vector<std::string>{"1"});
+}
+
+TEST_F(DictionaryWriterTest, BothLookupsSearchAKeyInsteadOfScanning) {
+    WriteAndOpen({BuildFixture()});
+    for (const char* query : {SEPARATE_QUERY, WORDS_QUERY}) {
+        const auto plan = Rows(std::string("EXPLAIN QUERY PLAN ") + query, {"xx", "a", "b", "c", "d", "e"});
+        ASSERT_EQ(plan.size(), 1u) << query;
+        EXPECT_NE(plan[0].find("SEARCH"), std::string::npos) << plan[0];
+        EXPECT_NE(plan[0].find("PRIMARY KEY"), std::string::npos) << plan[0];
+    }
+}
+
+TEST_F(DictionaryWriterTest, StoresLettersByCodePointWithTheirAccentFlag) {
+    WriteAndOpen({BuildFixture()});
+    EXPECT_EQ(Rows("SELECT letter1, letter2, letter3, letter4, letter5, hasAccent FROM SeparateLettersWords "
+                   "WHERE letter3 = 'ñ'"),
+              std::vector<std::string>{"n|i|ñ|o|s|1"});
+    EXPECT_EQ(Rows("SELECT word, hasAccent FROM WordsData WHERE word IN ('crane', 'élève') ORDER BY word"),
+              (std::vector<std::string>{"crane|0", "élève|1"}));
+}
+
+TEST_F(DictionaryWriterTest, GuessesIncludeEveryAcceptedWordAndItsTypedForm) {
+    WriteAndOpen({BuildFixture()});
+    const struct {
+        const char* word;
+        bool valid;
+    } cases[] = {
+        {"crane", true},  {"crisp", true},  // a guess that the thesaurus lacks
+        {"cafés", true},  {"cafes", true},  // one accent, typed plain
+        {"élève", true},  {"eleve", true},  // two accents: only the typed row makes it enterable
+        {"niños", true},  {"ninos", false}, // ñ has its own key and is not folded
+        {"paris", false}, {"don't", false}, {"trees", true}, {"zebra", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsValid(c.word), c.valid) << c.word;
+    }
+}
+
+TEST_F(DictionaryWriterTest, PoolHoldsCommonThesaurusWordsOnly) {
+    const LanguageWords words = BuildFixture();
+    ASSERT_FALSE(words.pool.empty());
+    EXPECT_EQ(words.pool.front().word, "crane"); // the most widely used first
+    std::set<std::string> pool;
+    for (const RankedWord& ranked : words.pool) {
+        pool.insert(ranked.word);
+    }
+    // crisp: not in the common list; cafés: not in the thesaurus; grump: excluded; zebra: not
+    // a valid guess.
+    EXPECT_EQ(pool, (std::set<std::string>{"crane", "élève", "niños", "slate", "trees"}));
+    WriteAndOpen({words});
+    EXPECT_EQ(Rows("SELECT count(*) FROM WordsData"), std::vector<std::string>{"5"});
+}
+
+TEST_F(DictionaryWriterTest, KeepsLanguagesApart) {
+    LanguageWords other = BuildFixture();
+    other.languageCode = "zz";
+    other.guesses = {{"other", false}};
+    other.pool = {{"other", "other", 1}};
+    WriteAndOpen({BuildFixture(), other});
+    EXPECT_FALSE(IsValid("other"));
+    EXPECT_TRUE(Rows(WORDS_QUERY, {"zz", "crane"}).empty());
+    EXPECT_EQ(Rows(WORDS_QUERY, {"zz", "other"}).size(), 1u);
+}
+
+TEST_F(DictionaryWriterTest, ReplacesTheOldFileWholeAndLeavesNoTemporary) {
+    { std::ofstream(path) << "stale"; }
+    WriteAndOpen({BuildFixture()});
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_FALSE(Rows("SELECT word FROM WordsData WHERE word = 'crane'").empty());
+}
+
+TEST_F(DictionaryWriterTest, FailureKeepsTheOldFile) {
+    { std::ofstream(path) << "old"; }
+    LanguageWords broken = BuildFixture();
+    broken.guesses.emplace("toolong", false);
+    std::string error;
+    EXPECT_FALSE(DictionaryWriter::Write(path, {broken}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    std::ifstream old(path);
+    std::string content;
+    old >> content;
+    EXPECT_EQ(content, "old");
+
+    EXPECT_FALSE(DictionaryWriter::Write((dir / "missing" / "dictionary.db").string(), {BuildFixture()}, error));
+}
+
+TEST_F(DictionaryWriterTest, MissingSourceIsReported) {
+    LanguageProfile profile = FixtureProfile();
+    profile.thesaurus = "absent.dat";
+    std::string error;
+    EXPECT_FALSE(LanguageWordsBuilder::Build(profile, FIXTURES, FIXTURES, error).has_value());
+    EXPECT_NE(error.find("absent.dat"), std::string::npos);
+}
+
+} // namespace
