@@ -1,40 +1,37 @@
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "BuildInfo.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
 
-// Headless run: the engine at a fixed step for a given time.
+namespace {
+
+std::string ExecutablePath(const char* argv0) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::absolute(argv0, ec).string() : self.string();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    bool headless = false;
-    double seconds = -1.0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--headless") {
-            headless = true;
-        } else if (arg == "--seconds" && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-        } else if (arg == "--data-dir" && i + 1 < argc) {
-            engine::Application::SetPersistentDataPath(argv[++i]);
-        } else if (arg == "--version") {
-            std::printf("quillet %s\n", QUILLET_VERSION);
-            return 0;
-        }
-    }
-    if (!headless) {
-        engine::Log::Error("Only --headless runs are available in this build");
+    std::string error;
+    const auto options = app::ParseAppOptions(argc, argv, ExecutablePath(argv[0]), error);
+    if (!options) {
+        std::fprintf(stderr, "quillet: %s\n", error.c_str());
         return 2;
     }
-    const float step = 1.0f / 60.0f;
-    for (int frame = 0; seconds < 0 || frame * step < seconds; ++frame) {
-        engine::Engine::Step(step);
-        if (engine::Application::QuitRequested()) {
-            break;
-        }
+    if (options->help) {
+        std::fputs(app::AppOptionsHelp().c_str(), stdout);
+        return 0;
     }
-    engine::Engine::Reset();
-    return 0;
+    if (options->version) {
+        std::printf("quillet %s\n", QUILLET_VERSION);
+        return 0;
+    }
+    app::AppOptions::SetCurrent(*options);
+    app::GameApp game(*options);
+    return game.Run();
 }

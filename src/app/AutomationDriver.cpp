@@ -1,0 +1,286 @@
+#include "app/AutomationDriver.h"
+
+#include <cmath>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/StateCarrier.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr double kMaxStepSeconds = 3600.0;
+
+json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+
+bool IsSelfOrRelative(const GameObject* a, const GameObject* b) {
+    for (const GameObject* g = a; g; g = g->Parent()) {
+        if (g == b) {
+            return true;
+        }
+    }
+    for (const GameObject* g = b; g; g = g->Parent()) {
+        if (g == a) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Vector2 Centre(const GameObject& g) {
+    const auto corners = g.Transform().WorldCorners();
+    Vector2 sum;
+    for (const Vector2& c : corners) {
+        sum = sum + c;
+    }
+    return sum * 0.25f;
+}
+
+json Describe(const GameObject& g) {
+    json o;
+    o["path"] = g.Path();
+    o["active"] = g.ActiveInHierarchy();
+    json components = json::array();
+    for (const auto& c : g.Components()) {
+        components.push_back(c->ClassName());
+        if (const auto* text = dynamic_cast<const engine::Text*>(c.get()); text && !o.contains("text")) {
+            o["text"] = text->GetText();
+        }
+        if (const auto* image = dynamic_cast<const engine::Image*>(c.get()); image && !image->Sprite().empty() && !o.contains("sprite")) {
+            o["sprite"] = image->Sprite();
+        }
+        if (const auto* button = dynamic_cast<const engine::Button*>(c.get())) {
+            o["interactable"] = button->IsInteractableInHierarchy();
+        }
+        if (const auto* carrier = dynamic_cast<const engine::StateCarrier*>(c.get()); carrier && !o.contains("state")) {
+            o["state"] = carrier->AutomationState();
+        }
+    }
+    o["components"] = std::move(components);
+    return o;
+}
+
+void Collect(const GameObject& g, json& out) {
+    out.push_back(Describe(g));
+    for (const auto& child : g.Children()) {
+        Collect(*child, out);
+    }
+}
+
+}  // namespace
+
+json AutomationDriver::Tree() {
+    json objects = json::array();
+    for (GameObject* root : engine::EventSystem::RootsInDrawOrder()) {
+        Collect(*root, objects);
+    }
+    const engine::Scene* scene = engine::SceneManager::ActiveScene();
+    return {{"ok", true}, {"scene", scene ? scene->Name() : ""}, {"objects", std::move(objects)}};
+}
+
+std::string AutomationDriver::HandleLine(const std::string& line) {
+    json request = json::parse(line, nullptr, false);
+    json response;
+    if (request.is_discarded()) {
+        response = Fail("malformed JSON request");
+    } else {
+        response = Handle(request);
+        if (request.is_object() && request.contains("id")) {
+            response["id"] = request["id"];
+        }
+    }
+    // Invalid UTF-8 in a text must not take the driver down.
+    return response.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json AutomationDriver::Handle(const json& request) {
+    if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
+        return Fail("a request is an object with a \"cmd\" text");
+    }
+    const std::string cmd = request["cmd"];
+    if (cmd == "step") {
+        return Step(request);
+    }
+    if (cmd == "tree") {
+        return Tree();
+    }
+    if (cmd == "click") {
+        return Click(request);
+    }
+    if (cmd == "tap") {
+        return Tap(request);
+    }
+    if (cmd == "key") {
+        return Key(request);
+    }
+    if (cmd == "text") {
+        return TextInput(request);
+    }
+    if (cmd == "kv") {
+        return KeyValue(request);
+    }
+    if (cmd == "screenshot") {
+        return Screenshot(request);
+    }
+    if (cmd == "quit") {
+        quit_ = true;
+        engine::Application::Quit();
+        return {{"ok", true}};
+    }
+    return Fail("unknown command \"" + cmd + "\"");
+}
+
+json AutomationDriver::Step(const json& request) {
+    long frames = 0;
+    if (request.contains("frames")) {
+        if (!request["frames"].is_number_integer() || request["frames"].get<long>() < 0 ||
+            request["frames"].get<long>() > static_cast<long>(kMaxStepSeconds * 60)) {
+            return Fail("\"frames\" must be a whole number from 0 to 216000");
+        }
+        frames = request["frames"].get<long>();
+    } else {
+        if (!request.contains("seconds") || !request["seconds"].is_number()) {
+            return Fail("step needs \"seconds\" (or \"frames\")");
+        }
+        const double seconds = request["seconds"].get<double>();
+        if (!(seconds >= 0.0 && seconds <= kMaxStepSeconds)) {
+            return Fail("\"seconds\" must be from 0 to 3600");
+        }
+        frames = std::lround(seconds / kFrame);
+    }
+    long ran = 0;
+    for (; ran < frames && !engine::Application::QuitRequested(); ++ran) {
+        engine::Engine::Step(kFrame);
+    }
+    if (hooks_.afterStep) {
+        hooks_.afterStep();
+    }
+    return {{"ok", true}, {"frames", ran}, {"time", engine::Time::TimeSinceStart()},
+            {"frame", engine::Time::FrameCount()}, {"quitting", engine::Application::QuitRequested()}};
+}
+
+json AutomationDriver::Click(const json& request) {
+    if (!request.contains("path") || !request["path"].is_string()) {
+        return Fail("click needs \"path\"");
+    }
+    const std::string path = request["path"];
+    GameObject* object = GameObject::FindByPath(path);
+    if (!object) {
+        return Fail("no object at \"" + path + "\"");
+    }
+    if (!object->ActiveInHierarchy()) {
+        return Fail("\"" + path + "\" is not active");
+    }
+    const Vector2 at = Centre(*object);
+    GameObject* target = engine::EventSystem::PressTargetAt(at);
+    if (!target) {
+        return Fail("nothing at the centre of \"" + path + "\" can be tapped");
+    }
+    if (!IsSelfOrRelative(object, target)) {
+        return Fail("\"" + path + "\" is covered by \"" + target->Path() + "\"");
+    }
+    if (!engine::EventSystem::PressTargetInteractable(at)) {
+        return Fail("\"" + target->Path() + "\" is not interactable");
+    }
+    engine::Input::QueueTap(at);
+    return {{"ok", true}, {"target", target->Path()}, {"x", at.x / engine::Screen::Width()}, {"y", at.y / engine::Screen::Height()}};
+}
+
+json AutomationDriver::Tap(const json& request) {
+    if (!request.contains("x") || !request.contains("y") || !request["x"].is_number() || !request["y"].is_number()) {
+        return Fail("tap needs \"x\" and \"y\" (fractions of the screen from the bottom-left)");
+    }
+    const double x = request["x"];
+    const double y = request["y"];
+    if (!(x >= 0.0 && x <= 1.0 && y >= 0.0 && y <= 1.0)) {
+        return Fail("\"x\" and \"y\" must be from 0 to 1");
+    }
+    const Vector2 at{static_cast<float>(x) * engine::Screen::Width(), static_cast<float>(y) * engine::Screen::Height()};
+    GameObject* target = engine::EventSystem::PressTargetAt(at);
+    engine::Input::QueueTap(at);
+    return {{"ok", true}, {"target", target ? json(target->Path()) : json(nullptr)}};
+}
+
+json AutomationDriver::Key(const json& request) {
+    if (!request.contains("key") || !request["key"].is_string() || request["key"].get<std::string>().empty()) {
+        return Fail("key needs \"key\"");
+    }
+    const std::string key = engine::Input::CanonicalKeyName(request["key"].get<std::string>());
+    engine::Input::QueueKeyDown(key);
+    engine::Input::QueueKeyUp(key);
+    return {{"ok", true}, {"key", key}};
+}
+
+json AutomationDriver::TextInput(const json& request) {
+    if (!request.contains("text") || !request["text"].is_string()) {
+        return Fail("text needs \"text\"");
+    }
+    engine::Input::QueueText(request["text"].get<std::string>());
+    return {{"ok", true}};
+}
+
+json AutomationDriver::KeyValue(const json& request) {
+    if (!request.contains("key") || !request["key"].is_string()) {
+        return Fail("kv needs \"key\"");
+    }
+    using Store = engine::KeyValueStore;
+    const std::string key = request["key"];
+    json out{{"ok", true}, {"key", key}, {"exists", Store::HasKey(key)}, {"value", nullptr}};
+    switch (Store::TypeOf(key)) {
+    case Store::Type::kInt:
+        out["type"] = "int";
+        out["value"] = Store::GetInt(key);
+        break;
+    case Store::Type::kFloat:
+        out["type"] = "float";
+        out["value"] = Store::GetFloat(key);
+        break;
+    case Store::Type::kString:
+        out["type"] = "string";
+        out["value"] = Store::GetString(key);
+        break;
+    case Store::Type::kNone:
+        break;
+    }
+    return out;
+}
+
+json AutomationDriver::Screenshot(const json& request) {
+    if (!request.contains("file") || !request["file"].is_string() || request["file"].get<std::string>().empty()) {
+        return Fail("screenshot needs \"file\"");
+    }
+    int width = 0;
+    if (request.contains("width")) {
+        if (!request["width"].is_number_integer() || request["width"].get<int>() < 90 || request["width"].get<int>() > 2160) {
+            return Fail("\"width\" must be a whole number from 90 to 2160");
+        }
+        width = request["width"];
+    }
+    if (!hooks_.screenshot) {
+        return Fail("screenshots are not available");
+    }
+    const std::string file = request["file"];
+    int w = 0;
+    int h = 0;
+    const std::string error = hooks_.screenshot(file, width, w, h);
+    if (!error.empty()) {
+        return Fail("screenshot failed: " + error);
+    }
+    return {{"ok", true}, {"file", file}, {"width", w}, {"height", h}};
+}
+
+}  // namespace app

@@ -1,0 +1,277 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "BuildInfo.h"
+#include "app/AutomationDriver.h"
+#include "app/AutomationInput.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/ContentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
+#include "platform/sdl/AssetCheck.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SpriteLibrary.h"
+#include "platform/sdl/TreeRenderer.h"
+
+namespace app {
+namespace {
+
+using engine::Log;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr double kLongestFrame = 0.1;  // after a stall, time moves on by at most this
+constexpr const char* kFirstScene = "InitialScene";
+constexpr const char* kFallbackScene = "WidgetGallery";
+
+void OpenUrlWithSdl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("Could not open " + url + ": " + SDL_GetError());
+    }
+}
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+bool GameApp::PrepareFolders() {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (!std::filesystem::is_directory(options_.dataDir, ec)) {
+        Log::Error("Cannot make the data folder " + options_.dataDir + (ec ? ": " + ec.message() : ""));
+        return false;
+    }
+    engine::Application::SetPersistentDataPath(options_.dataDir);
+    engine::Application::SetVersion(QUILLET_VERSION);
+    engine::Resources::SetAssetsDir(options_.assetsDir);
+    const auto problems = sdl::CheckAssetFolder(options_.assetsDir);
+    for (const std::string& problem : problems) {
+        Log::Error(problem);
+    }
+    return !std::filesystem::is_directory(options_.assetsDir, ec) ? false : true;
+}
+
+bool GameApp::StartMedia() {
+    const std::string assets = options_.assetsDir;
+    if (SDL_Init(0) != 0) {
+        Log::Error(std::string("SDL did not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    if (!options_.headless) {
+        std::string error;
+        if (!sdl::SdlWindow::StartVideo(error)) {
+            std::fprintf(stderr, "No display found: run with --headless, or set SDL_VIDEODRIVER=offscreen (%s)\n", error.c_str());
+            return false;
+        }
+        window_ = std::make_unique<sdl::SdlWindow>();
+        if (!window_->Open("Quillet", options_.windowWidth, options_.windowHeight, error)) {
+            std::fprintf(stderr, "No display found: run with --headless, or set SDL_VIDEODRIVER=offscreen (%s)\n", error.c_str());
+            return false;
+        }
+        engine::Screen::SetRefreshRate(window_->RefreshRate());
+        engine::Application::SetUrlOpener(OpenUrlWithSdl);
+    }
+    fonts_ = std::make_unique<sdl::FontLibrary>(assets + "/fonts");
+    sprites_ = std::make_unique<sdl::SpriteLibrary>(assets + "/sprites");
+    engine::Text::SetMeasure([fonts = fonts_.get()](const engine::Text& t) { return fonts->PreferredSize(t); });
+    engine::SpriteSizes::SetLookup([sprites = sprites_.get()](const std::string& s) { return sprites->NativeSize(s); });
+    if (window_) {
+        windowRenderer_ = std::make_unique<sdl::TreeRenderer>(window_->Renderer(), *sprites_, *fonts_);
+    }
+    offscreen_ = std::make_unique<sdl::OffscreenCanvas>(*sprites_, *fonts_);
+    StartAudio();
+    return true;
+}
+
+void GameApp::StartAudio() {
+    if (options_.headless) {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // tests stay quiet unless asked otherwise
+    }
+    audio_ = std::make_unique<sdl::MixerAudio>(options_.assetsDir + "/sounds");
+    if (audio_->Open()) {
+        engine::AudioSource::SetBackend(audio_.get());
+    } else {
+        audio_.reset();
+    }
+}
+
+bool GameApp::LoadFirstScene() {
+    engine::ContentRegistry::RegisterAll();
+    std::string scene = options_.scene;
+    if (scene.empty()) {
+        scene = engine::SceneManager::IsRegistered(kFirstScene) ? kFirstScene : kFallbackScene;
+    }
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        Log::Error("There is no scene named \"" + scene + "\"");
+        return false;
+    }
+    engine::SceneManager::LoadScene(scene);
+    Log::Info("Opened scene " + scene);
+    return true;
+}
+
+void GameApp::ReportMissingAssets() const {
+    for (const std::string& problem : sdl::CheckReferencedAssets(options_.assetsDir)) {
+        Log::Error(problem);
+    }
+}
+
+bool GameApp::DrawWindow(bool force) {
+    if (!window_ || !windowRenderer_) {
+        return false;
+    }
+    const sdl::Letterbox box = window_->CurrentLetterbox();
+    if (!force && !windowRenderer_->NeedsDraw(box)) {
+        return false;
+    }
+    windowRenderer_->Draw(box);
+    SDL_RenderPresent(window_->Renderer());
+    return true;
+}
+
+std::string GameApp::Screenshot(const std::string& file, int width, int& outWidth, int& outHeight) {
+    if (!window_ || width > 0) {
+        return offscreen_->SavePng(file, width, outWidth, outHeight);
+    }
+    // The window's own frame, without the bars.
+    const sdl::Letterbox box = window_->CurrentLetterbox();
+    windowRenderer_->Draw(box);
+    const SDL_Rect area{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
+                        static_cast<int>(engine::Screen::kReferenceWidth * box.scale),
+                        static_cast<int>(engine::Screen::kReferenceHeight * box.scale)};
+    SDL_Surface* frame = sdl::ReadPixels(window_->Renderer(), area);
+    SDL_RenderPresent(window_->Renderer());
+    if (!frame) {
+        return SDL_GetError();
+    }
+    outWidth = frame->w;
+    outHeight = frame->h;
+    const std::string error = sdl::WritePng(*frame, file);
+    SDL_FreeSurface(frame);
+    return error;
+}
+
+void GameApp::RunWindowed() {
+    Clock::time_point last = Clock::now();
+    while (!engine::Application::QuitRequested()) {
+        const Clock::time_point frameStart = Clock::now();
+        window_->PumpEvents(0);
+        const double elapsed = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        engine::Engine::Step(static_cast<float>(std::min(elapsed, kLongestFrame)));
+        window_->SetTextInput(engine::EventSystem::SelectedWidget() != nullptr);
+        DrawWindow(false);
+        if (options_.seconds >= 0.0 && engine::Time::TimeSinceStart() >= options_.seconds) {
+            engine::Application::Quit();
+        }
+        // Vsync paces presented frames; idle frames are paced here, asleep.
+        const double period = 1.0 / std::max(1, engine::Screen::TargetFrameRate());
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period)));
+    }
+}
+
+void GameApp::RunHeadless() {
+    // With a time limit as fast as it goes; without one, at the pace of real time.
+    const bool paced = options_.seconds < 0.0;
+    Clock::time_point next = Clock::now();
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedFrame));
+    while (!engine::Application::QuitRequested()) {
+        engine::Engine::Step(kFixedFrame);
+        if (!paced && engine::Time::TimeSinceStart() >= options_.seconds - 1e-6) {
+            engine::Application::Quit();
+        }
+        if (paced) {
+            next += frame;
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+void GameApp::RunAutomated() {
+    AutomationInput input(std::cin);
+    AutomationDriver driver({[this](const std::string& file, int width, int& w, int& h) { return Screenshot(file, width, w, h); },
+                             [this] { DrawWindow(false); }});
+    while (!driver.QuitRequested() && !engine::Application::QuitRequested()) {
+        if (window_) {
+            window_->PumpEvents(0);
+            DrawWindow(false);
+        }
+        const auto line = input.Next(std::chrono::milliseconds(window_ ? 16 : 1000));
+        if (!line) {
+            if (input.Finished()) {
+                break;
+            }
+            continue;
+        }
+        const std::string response = driver.HandleLine(*line) + "\n";
+        std::fwrite(response.data(), 1, response.size(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+int GameApp::Run() {
+    if (!PrepareFolders()) {
+        return kExitSetupFailed;
+    }
+    if (!StartMedia()) {
+        return window_ || options_.headless ? kExitSetupFailed : kExitNoDisplay;
+    }
+    if (!LoadFirstScene()) {
+        return kExitSetupFailed;
+    }
+    ReportMissingAssets();
+    if (options_.automation) {
+        RunAutomated();
+    } else if (window_) {
+        RunWindowed();
+    } else {
+        RunHeadless();
+    }
+    return 0;
+}
+
+void GameApp::Shutdown() {
+    if (!engine::Application::QuitRequested() && engine::Application::IsPlaying()) {
+        engine::Application::Quit();
+    }
+    // Scenes go first: their audio sources and texts still reach the back-end as they go.
+    engine::Engine::Reset();
+    engine::AudioSource::SetBackend(nullptr);
+    engine::Text::SetMeasure({});
+    engine::SpriteSizes::SetLookup({});
+    engine::Application::SetUrlOpener({});
+    offscreen_.reset();
+    windowRenderer_.reset();
+    window_.reset();
+    audio_.reset();
+    sprites_.reset();
+    fonts_.reset();
+    if (sdlStarted_) {
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace sdl {
+class FontLibrary;
+class MixerAudio;
+class OffscreenCanvas;
+class SdlWindow;
+class SpriteLibrary;
+class TreeRenderer;
+}  // namespace sdl
+
+namespace app {
+
+// The running game: folders, the SDL back-end, the first scene and the frame loop (windowed,
+// headless, or driven by automation requests).
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Runs until the game quits; returns the process exit code.
+    int Run();
+
+    static constexpr int kExitSetupFailed = 1;
+    static constexpr int kExitNoDisplay = 3;
+
+private:
+    bool PrepareFolders();
+    bool StartMedia();
+    void StartAudio();
+    bool LoadFirstScene();
+    void ReportMissingAssets() const;
+    void RunWindowed();
+    void RunHeadless();
+    void RunAutomated();
+    // Draws the window when something changed (or when forced); true when a frame was presented.
+    bool DrawWindow(bool force);
+    std::string Screenshot(const std::string& file, int width, int& outWidth, int& outHeight);
+    void Shutdown();
+
+    AppOptions options_;
+    std::unique_ptr<sdl::FontLibrary> fonts_;
+    std::unique_ptr<sdl::SpriteLibrary> sprites_;
+    std::unique_ptr<sdl::MixerAudio> audio_;
+    std::unique_ptr<sdl::SdlWindow> window_;
+    std::unique_ptr<sdl::TreeRenderer> windowRenderer_;
+    std::unique_ptr<sdl::OffscreenCanvas> offscreen_;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace app
