@@ -210,7 +210,7 @@ void Popup::Start() {
 }
 
 void Popup::Update() {
-    if (!engine::Input::BackKeyDown() || !canBeDismissedWithBackButton) {
+    if (!engine::Input::BackKeyDown() || !canBeDismissedWithBackButton || isRemoving_) {
         return;
     }
     SoundsManager::PlayButtonPressSound();
