@@ -155,3 +155,15 @@ TEST_F(BuildSettingsTest, AMemberOfTheWrongTypeIsIgnoredByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildSettingsTest, TheDocumentedExampleReadsCleanly) {
+    const BuildSettings s = BuildSettings::LoadFile(std::string(QUILLET_TEST_SOURCE_DIR) + "/docs/settings.example.json");
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+    EXPECT_EQ(s.senderEmail.port, 587);
+    EXPECT_EQ(s.cheat.tapSequence.size(), 2u);
+    EXPECT_FALSE(s.remoteConfigUrl.empty());
+}
+
+}  // namespace
