@@ -11,6 +11,7 @@
 #include "BuildInfo.h"
 #include "app/AutomationDriver.h"
 #include "app/AutomationInput.h"
+#include "platform/cloud/RemoteConfigService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/ContentRegistry.h"
@@ -65,6 +66,7 @@ bool GameApp::PrepareFolders() {
     engine::Application::SetPersistentDataPath(options_.dataDir);
     engine::Application::SetVersion(QUILLET_VERSION);
     engine::Resources::SetAssetsDir(options_.assetsDir);
+    RemoteConfigService::SetConfigUrl(options_.configUrl);  // empty: the build settings' address
     const auto problems = sdl::CheckAssetFolder(options_.assetsDir);
     for (const std::string& problem : problems) {
         Log::Error(problem);

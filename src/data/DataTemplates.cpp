@@ -6,6 +6,7 @@
 #include "data/SqliteConnectionComponent.h"
 #include "data/StaticDatabaseManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ContentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 
@@ -34,3 +35,7 @@ void RegisterDataTemplates() {
     RegisterStaticDatabaseTemplate();
     RegisterRecordsDatabaseTemplate();
 }
+
+namespace {
+const bool kRegistered = engine::ContentRegistry::Add(RegisterDataTemplates);
+}  // namespace

@@ -2,8 +2,8 @@
 
 // Registers the resource templates of the data managers: "StaticDatabaseManager" (the
 // dictionary, opened read-only from the assets) and "DatabaseManager" (the records, in the data
-// folder). The app calls it once at start-up; a manager that finds its template missing
-// registers it itself.
+// folder). It runs with the game's other content registrations (engine::ContentRegistry); a
+// manager that finds its template missing registers it itself.
 void RegisterDataTemplates();
 void RegisterStaticDatabaseTemplate();
 void RegisterRecordsDatabaseTemplate();
