@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/GuessData.h"
+#include "data/LevelProgress.h"
+#include "data/Singleton.h"
+#include "platform/engine/Event.h"
+
+// The level catalogue of the current language: the level to play and its word, whether a typed
+// word counts, the board of the level being played, map numbers and bonus coins. The current
+// language is read from the localisation package at every call, never kept here. Lives for the
+// whole run: it receives the word lists once, when the remote configuration has loaded.
+class LevelManager : public Singleton<LevelManager> {
+public:
+    // One language's level words, in level order, separated by commas.
+    struct WordsData {
+        std::string languageCode;
+        std::string words;
+
+        // Drops every space (the cleaned text replaces `words`), then splits at every comma,
+        // keeping empty pieces: entry i is the word of level i + 1.
+        std::vector<std::string> WordsArray();
+    };
+
+    static constexpr const char* LEVEL_PROGRESS_FILE_NAME = "level_progress_{languageCode}.json";
+    static constexpr const char* GUESSING_WORD_KEY = "guessing_word_";
+    static constexpr int32_t LEVELS_PER_MAP = 20;
+    static constexpr size_t WORD_LENGTH = 5;
+
+    LevelManager();
+
+    // The word lists as last read from the configuration (none before that).
+    std::vector<WordsData> data;
+    // Lower-case list words per language: each is a valid guess in its language.
+    std::map<std::string, std::vector<std::string>> runtimeWords;
+
+    int32_t CurrentLevel() const { return currentLevel_; }
+    // Lower case once set.
+    const std::string& WordToGuess() const { return wordToGuess_; }
+
+    // Makes the level to play current and chooses its word (kept in the store until it ends).
+    void SetData();
+    // A word of the language's level list, or of its dictionary; any case.
+    bool IsValidWord(const std::string& word, const std::string& languageCode) const;
+    // The recorded guesses of a level; 0 when it has no record.
+    int32_t GetNumberOfGuessesToCompleteLevel(int32_t level, const std::string& languageCode) const;
+    // BonusCoins for every guess left over; 0 for no guesses.
+    int32_t GetBonusCoins(int32_t guessesUsed) const;
+    // Records the end of the current level: guesses of a win, -1 for a loss.
+    void CompleteCurrentLevel(int32_t guesses);
+    // Saves the board of the current level. False (logged) when it could not be written.
+    bool SetProgress(const std::vector<GuessData>& guessesTried);
+    // Empties the saved board and forgets the stored word. False (logged) on a write failure.
+    bool ResetProgress();
+    // The saved board of the current level, or none.
+    std::optional<LevelProgress> GetLevelInProgress() const;
+
+    // One more than the highest finished level of the current language.
+    static int32_t GetLevelToPlay();
+    static int32_t GetUnlockedMapNumber();
+    // 20 levels per map: 1-20 on map 1, 21-40 on map 2...
+    static int32_t GetMapNumber(int32_t level);
+    // Whether the level to play has a saved board.
+    static bool HasLevelInProgress();
+
+protected:
+    void AddDependentComponents() override {}
+    void InternalInit() override {}
+    void InternalOnDestroy() override {}
+    void Start() override;
+    // Replaces the base's destruction steps: only the configuration handler goes.
+    void OnDestroy() override;
+
+private:
+    void SetupFiles();
+    void SetupLanguages();
+    void OnFetchedRemoteConfig();
+    void ReadWordLists(const std::string& json);
+    void SetWord();
+    std::optional<std::string> GetListWord();
+    static std::string GetRuntimeWord();
+    static std::string GetGuessingWordKey();
+    static std::filesystem::path GetLevelProgressFilePath(const std::string& languageCode);
+    static std::optional<LevelProgress> FetchLevelInProgress(int32_t currentLevel);
+
+    int32_t currentLevel_ = 0;
+    std::string wordToGuess_;
+    engine::Subscription fetchedSubscription_;
+};
