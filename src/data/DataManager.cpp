@@ -1,0 +1,174 @@
+#include "data/DataManager.h"
+
+#include <algorithm>
+
+#include "platform/engine/KeyValueStore.h"
+#include "services/RemoteConfigManager.h"
+
+using engine::KeyValueStore;
+
+DataManager::DataManager() {
+    // The profile's events and the first-load grant must outlive every scene.
+    dontDestroyOnLoad = true;
+}
+
+void DataManager::Awake() {
+    Singleton<DataManager>::Awake();
+    isSharedInstance_ = !GetGameObject().IsPendingDestroy();
+}
+
+void DataManager::Start() {
+    if (!isSharedInstance_) {
+        return;
+    }
+    fetchedSubscription_ = RemoteConfigManager::OnFetched().Subscribe([this] { OnRemoteConfigFetched(); });
+    IncrementLaunchCount();
+}
+
+void DataManager::OnDestroy() {
+    if (!isSharedInstance_) {
+        return;
+    }
+    fetchedSubscription_.Reset();
+    OnCoinsUpdated().Clear();
+    OnHintsUpdated().Clear();
+    OnBrightnessUpdated().Clear();
+}
+
+engine::Event<int32_t>& DataManager::OnCoinsUpdated() {
+    static engine::Event<int32_t> event;
+    return event;
+}
+
+engine::Event<int32_t>& DataManager::OnHintsUpdated() {
+    static engine::Event<int32_t> event;
+    return event;
+}
+
+engine::Event<float>& DataManager::OnBrightnessUpdated() {
+    static engine::Event<float> event;
+    return event;
+}
+
+int32_t DataManager::GetCoins() {
+    return KeyValueStore::GetInt(COINS_KEY, 0);
+}
+
+void DataManager::UpdateCoins(int32_t coins, bool fireUpdateEvent) {
+    const int64_t sum = static_cast<int64_t>(GetCoins()) + coins;
+    const auto balance = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX));
+    SetCoins(balance, fireUpdateEvent);
+}
+
+void DataManager::SetCoins(int32_t coins, bool fireUpdateEvent) {
+    KeyValueStore::SetInt(COINS_KEY, coins);
+    if (fireUpdateEvent) {
+        OnCoinsUpdated().Raise(coins);
+    }
+}
+
+int32_t DataManager::GetHints() {
+    return KeyValueStore::GetInt(HINTS_KEY, 0);
+}
+
+void DataManager::UpdateHints(int32_t hints, bool fireUpdateEvent) {
+    const int64_t sum = static_cast<int64_t>(GetHints()) + hints;
+    SetHints(static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX)), fireUpdateEvent);
+}
+
+void DataManager::SetHints(int32_t hints, bool fireUpdateEvent) {
+    KeyValueStore::SetInt(HINTS_KEY, hints);
+    if (fireUpdateEvent) {
+        OnHintsUpdated().Raise(hints);
+    }
+}
+
+void DataManager::Increment(const char* key) {
+    KeyValueStore::SetInt(key, KeyValueStore::GetInt(key, 0) + 1);
+}
+
+int32_t DataManager::GetGamesPlayed() {
+    return KeyValueStore::GetInt(GAMES_PLAYED_KEY, 0);
+}
+
+void DataManager::IncrementGamesPlayed() {
+    Increment(GAMES_PLAYED_KEY);
+}
+
+int32_t DataManager::GetGamesWon() {
+    return KeyValueStore::GetInt(GAMES_WON_KEY, 0);
+}
+
+void DataManager::IncrementGameWon() {
+    Increment(GAMES_WON_KEY);
+    IncrementStreak();
+}
+
+void DataManager::IncrementStreak() {
+    const int32_t current = GetCurrentStreak() + 1;
+    if (GetBestStreak() < current) {
+        KeyValueStore::SetInt(BEST_STREAK_KEY, current);
+    }
+    KeyValueStore::SetInt(CURRENT_STREAK_KEY, current);
+}
+
+int32_t DataManager::GetWinPercantage() {
+    const int32_t played = GetGamesPlayed();
+    const int32_t won = GetGamesWon();
+    if (played == 0 || won == 0) {
+        return 0;
+    }
+    // In float, as the shown figure has always been computed.
+    return static_cast<int32_t>(static_cast<float>(won) / static_cast<float>(played) * 100.0f);
+}
+
+int32_t DataManager::GetCurrentStreak() {
+    return KeyValueStore::GetInt(CURRENT_STREAK_KEY, 0);
+}
+
+int32_t DataManager::GetBestStreak() {
+    return KeyValueStore::GetInt(BEST_STREAK_KEY, 0);
+}
+
+void DataManager::BreakStreak() {
+    KeyValueStore::SetInt(CURRENT_STREAK_KEY, 0);
+}
+
+int32_t DataManager::GetTotalLaunches() {
+    return KeyValueStore::GetInt(LAUNCH_COUNT_KEY, 0);
+}
+
+void DataManager::IncrementLaunchCount() {
+    if (hasIncrementedLaunchCount) {
+        return;
+    }
+    hasIncrementedLaunchCount = true;
+    Increment(LAUNCH_COUNT_KEY);
+}
+
+float DataManager::GetBrightness() {
+    return KeyValueStore::GetFloat(BRIGHTNESS_KEY, 0.0f);
+}
+
+void DataManager::SetBrightness(float val) {
+    KeyValueStore::SetFloat(BRIGHTNESS_KEY, val);
+    OnBrightnessUpdated().Raise(val);
+}
+
+bool DataManager::AnimateNewLevel() {
+    return KeyValueStore::GetInt(SHOULD_ANIMATE_NEW_LEVEL_KEY, 0) == 1;
+}
+
+void DataManager::SetAnimateNewLevel(bool animate) {
+    KeyValueStore::SetInt(SHOULD_ANIMATE_NEW_LEVEL_KEY, animate ? 1 : 0);
+}
+
+void DataManager::OnRemoteConfigFetched() {
+    fetchedSubscription_.Reset();
+    if (!KeyValueStore::HasKey(COINS_KEY)) {
+        SetCoins(RemoteConfigManager::StartingCoins(), true);
+    }
+    if (!KeyValueStore::HasKey(HINTS_KEY)) {
+        SetHints(RemoteConfigManager::StartingHints(), true);
+    }
+}
