@@ -1,0 +1,7 @@
+#include "data/GamesPlayedText.h"
+
+#include "data/DataManager.h"
+
+std::string GamesPlayedText::GetText() {
+    return std::to_string(DataManager::GetGamesPlayed());
+}
