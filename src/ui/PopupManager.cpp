@@ -10,6 +10,16 @@ Popup* PopupManager::ShowPopup(const std::string& popupName, Popup::DismissActio
     return CreatePopup(popupName, std::move(DismissCallback));
 }
 
+MessagePopup* PopupManager::ShowMessagePopup(const std::string& title, const std::string& description,
+                                            Popup::DismissAction DismissCallback) {
+    auto* popup = dynamic_cast<MessagePopup*>(CreatePopup("MessagePopup", std::move(DismissCallback)));
+    if (!popup) {
+        return nullptr;
+    }
+    popup->Init(title, description);
+    return popup;
+}
+
 Popup* PopupManager::CreatePopup(const std::string& popupName, Popup::DismissAction DismissCallback) {
     engine::GameObject* parent = popupsParent.Get();
     if (!parent) {

@@ -7,6 +7,7 @@
 #include "data/Singleton.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
+#include "ui/MessagePopup.h"
 #include "ui/Popup.h"
 
 // Creates every popup by name from the template "Popups/<name>" under the scene's popups parent.
@@ -20,6 +21,9 @@ public:
     // Creates and shows the popup named `popupName`; `DismissCallback` (may be empty) runs once
     // after it has hidden. Null, with the error logged, when it cannot be created.
     Popup* ShowPopup(const std::string& popupName, Popup::DismissAction DismissCallback);
+    // Opens "MessagePopup" with the title and the message.
+    MessagePopup* ShowMessagePopup(const std::string& title, const std::string& description,
+                                   Popup::DismissAction DismissCallback);
 
 protected:
     void Start() override;
