@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -79,6 +80,12 @@ private:
     float localRotation_ = 0.0f;
 };
 
+// A display mode's refresh rate as an exact ratio.
+struct RefreshRateRatio {
+    uint32_t numerator = 60;
+    uint32_t denominator = 1;
+};
+
 // The screen in reference units, and the real window behind it.
 class Screen {
 public:
@@ -94,12 +101,23 @@ public:
     // The display's refresh rate in hertz as the platform reports it.
     static int RefreshRate() { return refreshRate_; }
     static void SetRefreshRate(int hz) { refreshRate_ = hz; }
+    // Refresh rates as exact ratios (59.94 Hz is 60000/1001): the current mode's and those of
+    // every mode the display lists. The platform fills them in.
+    using RefreshRateRatio = engine::RefreshRateRatio;
+    static RefreshRateRatio CurrentRefreshRate() { return currentMode_; }
+    static const std::vector<RefreshRateRatio>& DisplayModes() { return modes_; }
+    static void SetDisplayModes(RefreshRateRatio current, std::vector<RefreshRateRatio> modes) {
+        currentMode_ = current;
+        modes_ = std::move(modes);
+    }
     static int TargetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
 private:
     static inline Rect safeArea_{0, 0, kReferenceWidth, kReferenceHeight};
     static inline int refreshRate_ = 60;
+    static inline RefreshRateRatio currentMode_{};
+    static inline std::vector<RefreshRateRatio> modes_{};
     static inline int targetFrameRate_ = 60;
 };
 
