@@ -103,7 +103,7 @@ void LevelManager::SetData() {
 
 bool LevelManager::IsValidWord(const std::string& word, const std::string& languageCode) const {
     const std::string lower = utf8_letters::ToLower(word);
-    if (auto it = runtimeWords.find(languageCode); it != runtimeWords.end() && Contains(it->second, lower)) {
+    if (auto it = runtimeWords.find(languageCode); it != runtimeWords.end() && it->second.contains(lower)) {
         return true;
     }
     return StaticDatabaseManager::IsValidWord(lower, languageCode);
@@ -183,9 +183,9 @@ void LevelManager::ReadWordLists(const std::string& json) {
         if (runtimeWords.contains(entry.languageCode)) {
             return;  // a duplicate language: its list and the ones after it give no valid words
         }
-        std::vector<std::string> words = entry.WordsArray();
-        for (std::string& word : words) {
-            word = utf8_letters::ToLower(word);
+        std::unordered_set<std::string> words;
+        for (const std::string& word : entry.WordsArray()) {
+            words.insert(utf8_letters::ToLower(word));
         }
         runtimeWords.emplace(entry.languageCode, std::move(words));
     }

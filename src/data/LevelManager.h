@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "data/GuessData.h"
@@ -36,8 +37,9 @@ public:
 
     // The word lists as last read from the configuration (none before that).
     std::vector<WordsData> data;
-    // Lower-case list words per language: each is a valid guess in its language.
-    std::map<std::string, std::vector<std::string>> runtimeWords;
+    // Lower-case list words per language: each is a valid guess in its language. A set, as every
+    // typed guess is looked up here before the dictionary is asked.
+    std::map<std::string, std::unordered_set<std::string>> runtimeWords;
 
     int32_t CurrentLevel() const { return currentLevel_; }
     // Lower case once set.
