@@ -84,12 +84,14 @@ bool GameApp::StartMedia() {
     if (!options_.headless) {
         std::string error;
         if (!sdl::SdlWindow::StartVideo(error)) {
+            noDisplay_ = true;
             std::fprintf(stderr, "No display found: run with --headless, or set SDL_VIDEODRIVER=offscreen (%s)\n", error.c_str());
             return false;
         }
         window_ = std::make_unique<sdl::SdlWindow>();
         if (!window_->Open("Quillet", options_.windowWidth, options_.windowHeight, error)) {
-            std::fprintf(stderr, "No display found: run with --headless, or set SDL_VIDEODRIVER=offscreen (%s)\n", error.c_str());
+            noDisplay_ = true;
+            std::fprintf(stderr, "No window could be opened: run with --headless, or set SDL_VIDEODRIVER=offscreen (%s)\n", error.c_str());
             return false;
         }
         engine::Screen::SetRefreshRate(window_->RefreshRate());
@@ -100,7 +102,8 @@ bool GameApp::StartMedia() {
     engine::Text::SetMeasure([fonts = fonts_.get()](const engine::Text& t) { return fonts->PreferredSize(t); });
     engine::SpriteSizes::SetLookup([sprites = sprites_.get()](const std::string& s) { return sprites->NativeSize(s); });
     if (window_) {
-        windowRenderer_ = std::make_unique<sdl::TreeRenderer>(window_->Renderer(), *sprites_, *fonts_);
+        windowRenderer_ = window_->Renderer() ? std::make_unique<sdl::TreeRenderer>(window_->Renderer(), *sprites_, *fonts_)
+                                              : std::make_unique<sdl::TreeRenderer>(*sprites_, *fonts_);
     }
     offscreen_ = std::make_unique<sdl::OffscreenCanvas>(*sprites_, *fonts_);
     StartAudio();
@@ -148,8 +151,8 @@ bool GameApp::DrawWindow(bool force) {
     if (!force && !windowRenderer_->NeedsDraw(box)) {
         return false;
     }
-    windowRenderer_->Draw(box);
-    SDL_RenderPresent(window_->Renderer());
+    windowRenderer_->Draw(box, window_->Surface());
+    window_->Present();
     return true;
 }
 
@@ -159,12 +162,13 @@ std::string GameApp::Screenshot(const std::string& file, int width, int& outWidt
     }
     // The window's own frame, without the bars.
     const sdl::Letterbox box = window_->CurrentLetterbox();
-    windowRenderer_->Draw(box);
+    SDL_Surface* target = window_->Surface();
+    windowRenderer_->Draw(box, target);
     const SDL_Rect area{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
                         static_cast<int>(engine::Screen::kReferenceWidth * box.scale),
                         static_cast<int>(engine::Screen::kReferenceHeight * box.scale)};
-    SDL_Surface* frame = sdl::ReadPixels(window_->Renderer(), area);
-    SDL_RenderPresent(window_->Renderer());
+    SDL_Surface* frame = window_->Renderer() ? sdl::ReadPixels(window_->Renderer(), area) : sdl::CopyArea(target, area);
+    window_->Present();
     if (!frame) {
         return SDL_GetError();
     }
@@ -238,7 +242,7 @@ int GameApp::Run() {
         return kExitSetupFailed;
     }
     if (!StartMedia()) {
-        return window_ || options_.headless ? kExitSetupFailed : kExitNoDisplay;
+        return noDisplay_ ? kExitNoDisplay : kExitSetupFailed;
     }
     if (!LoadFirstScene()) {
         return kExitSetupFailed;

@@ -52,6 +52,7 @@ private:
     std::unique_ptr<sdl::TreeRenderer> windowRenderer_;
     std::unique_ptr<sdl::OffscreenCanvas> offscreen_;
     bool sdlStarted_ = false;
+    bool noDisplay_ = false;
 };
 
 }  // namespace app

@@ -47,4 +47,26 @@ SDL_Surface* ReadPixels(SDL_Renderer* renderer, const SDL_Rect& area) {
     return surface;
 }
 
+SDL_Surface* CopyArea(const SDL_Surface* source, const SDL_Rect& area) {
+    SDL_Rect clipped;
+    const SDL_Rect bounds{0, 0, source ? source->w : 0, source ? source->h : 0};
+    if (!source || source->format->BytesPerPixel != 4 || !SDL_IntersectRect(&area, &bounds, &clipped)) {
+        SDL_SetError("nothing to copy");
+        return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, clipped.w, clipped.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        return nullptr;
+    }
+    for (int y = 0; y < clipped.h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) +
+                                                            (clipped.y + y) * source->pitch) + clipped.x;
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < clipped.w; ++x) {
+            dst[x] = src[x] | 0xFF000000u;
+        }
+    }
+    return out;
+}
+
 }  // namespace sdl

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlEvents.h"
@@ -24,6 +25,16 @@ bool SdlWindow::StartVideo(std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    // SDL falls back to drawing into memory when it finds no display; that only counts as a
+    // display when it was asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver == "offscreen" || driver == "dummy";
+    if (invisible && !(requested && std::string(requested).find(driver) != std::string::npos)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "only the " + driver + " video driver is available";
+        return false;
+    }
     return true;
 }
 
@@ -35,23 +46,64 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SetTextInput(false);
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // Memory-only displays have no graphics card: a GL renderer there would rasterise on the CPU
+    // far more slowly than our own drawing.
+    if (driver != "offscreen" && driver != "dummy") {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing on the CPU");
+        }
     }
-    if (!renderer_) {
+    if (renderer_) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        engine::Log::Info(std::string("Renderer: ") + info.name + (vsync_ ? ", vsync" : ", no vsync") + ", video driver " + driver);
+        return true;
+    }
+    software_ = true;
+    // The display's own framebuffer: SDL would otherwise put a GL renderer behind the surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!Surface()) {
         error = SDL_GetError();
         return false;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    engine::Log::Info(std::string("Renderer: ") + info.name + (vsync_ ? ", vsync" : ", no vsync") + ", video driver " +
-                      SDL_GetCurrentVideoDriver());
-    SetTextInput(false);
+    engine::Log::Info("Drawing on the CPU, video driver " + driver);
     return true;
+}
+
+SDL_Surface* SdlWindow::Surface() {
+    if (!window_ || renderer_) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Bmask != 0x000000FFu) {
+        // Another layout: draw into our own surface and convert when presenting.
+        if (!surface) {
+            return nullptr;
+        }
+        if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
+            staging_.reset(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888));
+        }
+        return staging_.get();
+    }
+    staging_.reset();
+    return surface;
+}
+
+void SdlWindow::Present() {
+    if (renderer_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    if (staging_) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            SDL_BlitSurface(staging_.get(), nullptr, surface, nullptr);
+        }
+    }
+    SDL_UpdateWindowSurface(window_);
 }
 
 int SdlWindow::RefreshRate() const {
@@ -67,6 +119,9 @@ Letterbox SdlWindow::CurrentLetterbox() const {
     int h = 0;
     if (renderer_) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
+    } else if (SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr) {
+        w = surface->w;
+        h = surface->h;
     }
     return Letterbox::Fit(w, h);
 }

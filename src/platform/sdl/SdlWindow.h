@@ -4,12 +4,13 @@
 #include <string>
 
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SpriteLibrary.h"
 
 namespace sdl {
 
-// The game's portrait window and its renderer: resizable, high-DPI (drawing at the drawable
-// size), vsync where the display gives it, software rendering where nothing else works (for
-// example under SDL_VIDEODRIVER=offscreen).
+// The game's portrait window: resizable, high-DPI (drawing at the drawable size). With a graphics
+// card it draws through an SDL renderer with vsync; without one (no accelerated renderer, or
+// SDL_VIDEODRIVER=offscreen) the frame is drawn on the CPU into the window's own surface.
 class SdlWindow {
 public:
     SdlWindow() = default;
@@ -22,7 +23,13 @@ public:
     bool Open(const std::string& title, int width, int height, std::string& error);
 
     SDL_Window* Window() const { return window_; }
+    // Null when drawing on the CPU.
     SDL_Renderer* Renderer() const { return renderer_; }
+    // The surface to draw into when there is no renderer (32-bit, B G R A in memory); null when
+    // the window cannot give one.
+    SDL_Surface* Surface();
+    // Shows what was drawn.
+    void Present();
     bool Vsync() const { return vsync_; }
     bool Software() const { return software_; }
     int RefreshRate() const;
@@ -40,6 +47,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool software_ = false;
+    SurfacePtr staging_;  // when the window's surface is not 32-bit ARGB
     bool textInput_ = true;
 };
 

@@ -14,20 +14,6 @@ namespace {
 
 constexpr int kMaxRasterSide = 4096;
 
-// Cairo keeps premultiplied alpha; SDL blends straight alpha (the software renderer knows no
-// other), so each pixel is divided back out.
-void Unpremultiply(uint32_t* pixels, int count) {
-    for (int i = 0; i < count; ++i) {
-        const uint32_t p = pixels[i];
-        const uint32_t a = p >> 24;
-        if (a == 0 || a == 255) {
-            continue;
-        }
-        auto channel = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-        pixels[i] = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
-    }
-}
-
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(std::string spritesDir) : dir_(std::move(spritesDir)) { LoadBorders(); }
@@ -129,8 +115,7 @@ SurfacePtr SpriteLibrary::Rasterize(const std::string& name, int width, int heig
     cairo_destroy(cr);
     cairo_surface_flush(target);
     cairo_surface_destroy(target);
-    Unpremultiply(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4 * height);
-    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
     return surface;
 }
 

@@ -35,7 +35,8 @@ public:
     // Size in reference units; zero for a missing sprite.
     engine::Vector2 NativeSize(const std::string& name);
     SliceBorders Borders(const std::string& name) const;
-    // The whole sprite at `width` x `height` pixels, ARGB8888 with straight alpha; null if missing.
+    // The whole sprite at `width` x `height` pixels, ARGB8888 with premultiplied alpha; null if
+    // missing.
     SurfacePtr Rasterize(const std::string& name, int width, int height);
 
     // Every sprite file in the folder, by name.

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Text.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PixelCanvas.h"
 #include "platform/sdl/RichText.h"
 #include "platform/sdl/TextLayout.h"
 
@@ -108,9 +109,9 @@ std::string TextPainter::Key(const Text& t, engine::Vector2 box, float ppu) {
     std::string key = t.Font();
     key += '|' + std::to_string(t.FontSize()) + '|' + std::to_string(t.BestFit() ? t.BestFitMinSize() : 0) + '|' +
            std::to_string(t.BestFit() ? t.BestFitMaxSize() : 0) + '|' + std::to_string(static_cast<int>(t.Alignment())) +
-           (t.Wrap() ? "w" : "n") + (t.RichText() ? "r" : "p") + '|' + std::to_string(t.LineSpacing()) + '|' +
+           (t.Wrap() ? "w" : "n") + (t.RichText() ? "r" : "p") + '|' + std::to_string(std::lround(t.LineSpacing() * 1000.0f)) + '|' +
            std::to_string(std::lround(box.x * ppu)) + 'x' + std::to_string(std::lround(box.y * ppu)) + '|' +
-           std::to_string(ppu) + '|' + std::to_string(OutlinePixels(t, ppu));
+           std::to_string(std::lround(ppu * 1000.0f)) + '|' + std::to_string(OutlinePixels(t, ppu));
     // Colours go into the key whenever they might be baked into the pixels.
     if (OutlinePixels(t, 1.0f) > 0 || (t.RichText() && t.GetText().find("<color") != std::string::npos)) {
         const SDL_Color sc = ToSdl(c);
@@ -189,7 +190,7 @@ PaintedText TextPainter::Paint(const Text& text, engine::Vector2 box, float ppu)
             }
         }
     }
-    SDL_SetSurfaceBlendMode(out.surface.get(), SDL_BLENDMODE_BLEND);
+    Premultiply(*out.surface);
     out.x = (boxPx.x - static_cast<float>(width)) * 0.5f * static_cast<float>(Column(text.Alignment()));
     out.y = (boxPx.y - static_cast<float>(height)) * 0.5f * static_cast<float>(Row(text.Alignment()));
     return out;

@@ -14,7 +14,7 @@ class FontLibrary;
 
 // A text widget's glyphs drawn into a surface: the block of lines, placed in the widget's box.
 struct PaintedText {
-    SurfacePtr surface;          // null when there is nothing to draw
+    SurfacePtr surface;          // premultiplied; null when there is nothing to draw
     float x = 0.0f;              // the surface's top-left corner from the box's top-left, pixels
     float y = 0.0f;
     bool colorsBaked = false;    // colours are in the pixels; else tint it with the text's colour

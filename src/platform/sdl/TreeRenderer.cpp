@@ -12,6 +12,7 @@
 #include "platform/engine/Text.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/NineSlice.h"
+#include "platform/sdl/PixelCanvas.h"
 #include "platform/sdl/SpriteLibrary.h"
 
 namespace sdl {
@@ -76,28 +77,49 @@ Rect FitAspect(Rect r, Vector2 native) {
 }
 
 }  // namespace
-
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLibrary& fonts)
-    : renderer_(renderer), sprites_(sprites), fonts_(fonts), painter_(fonts), textures_(renderer) {}
+    : renderer_(renderer), sprites_(sprites), fonts_(fonts), painter_(fonts), pictures_(renderer) {}
+
+TreeRenderer::TreeRenderer(SpriteLibrary& sprites, FontLibrary& fonts)
+    : sprites_(sprites), fonts_(fonts), painter_(fonts), pictures_(nullptr) {}
 
 bool TreeRenderer::NeedsDraw(const Letterbox& box) const {
     return engine::RectTransform::ChangeCount() != drawnChange_ || box.pixelWidth != drawnBox_.pixelWidth ||
            box.pixelHeight != drawnBox_.pixelHeight;
 }
 
-void TreeRenderer::Draw(const Letterbox& box) {
-    box_ = box;
-    stats_ = {};
-    textures_.BeginFrame();
+void TreeRenderer::Clear(const SDL_Rect& screen) {
+    if (!renderer_) {
+        canvas_.SetClip(std::nullopt);
+        // The bars, then the screen: each pixel written once.
+        const int w = box_.pixelWidth;
+        const int h = box_.pixelHeight;
+        canvas_.Fill({0, 0, w, screen.y}, kBars);
+        canvas_.Fill({0, screen.y + screen.h, w, h - screen.y - screen.h}, kBars);
+        canvas_.Fill({0, screen.y, screen.x, screen.h}, kBars);
+        canvas_.Fill({screen.x + screen.w, screen.y, w - screen.x - screen.w, screen.h}, kBars);
+        canvas_.Fill(screen, kBackground);
+        return;
+    }
     currentClip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_SetRenderDrawColor(renderer_, (kBars >> 16) & 0xFF, (kBars >> 8) & 0xFF, kBars & 0xFF, 0xFF);
     SDL_RenderClear(renderer_);
-    const SDL_Rect screen = PixelBounds(ReferenceToPixels(box), engine::Screen::Bounds());
-    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    SDL_SetRenderDrawColor(renderer_, (kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF, kBackground & 0xFF, 0xFF);
     SDL_RenderFillRect(renderer_, &screen);
+}
 
+void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
+    if (!renderer_ && !target) {
+        return;
+    }
+    box_ = box;
+    stats_ = {};
+    pictures_.BeginFrame();
+    canvas_.SetTarget(target);
+    const SDL_Rect screen = PixelBounds(ReferenceToPixels(box), engine::Screen::Bounds());
+    Clear(screen);
     viewports_.clear();
     for (engine::ScrollRect* s : engine::GameObject::FindObjectsOfType<engine::ScrollRect>()) {
         viewports_.insert(s->Viewport() ? s->Viewport() : &s->GetGameObject());
@@ -106,8 +128,12 @@ void TreeRenderer::Draw(const Letterbox& box) {
     for (engine::GameObject* root : engine::EventSystem::RootsInDrawOrder()) {
         Visit(*root, Affine2D{}, 1.0f, screen);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    textures_.Trim();
+    if (renderer_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        currentClip_.reset();
+    }
+    canvas_.SetTarget(nullptr);
+    pictures_.Trim();
     drawnChange_ = engine::RectTransform::ChangeCount();
     drawnBox_ = box;
 }
@@ -151,29 +177,40 @@ void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld
     }
 }
 
-TextureCache::Entry* TreeRenderer::SpriteTexture(const std::string& sprite, int width, int height) {
+PictureCache::Entry* TreeRenderer::SpritePicture(const std::string& sprite, int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     const std::string key = sprite + '@' + std::to_string(width) + 'x' + std::to_string(height);
-    if (TextureCache::Entry* entry = textures_.Find(key)) {
+    if (PictureCache::Entry* entry = pictures_.Find(key)) {
         return entry;
     }
-    SurfacePtr surface = sprites_.Rasterize(sprite, width, height);
     ++stats_.rasterised;
-    return &textures_.Put(key, surface.get());
+    return &pictures_.Put(key, sprites_.Rasterize(sprite, width, height));
 }
 
-SDL_Texture* TreeRenderer::WhiteTexture() {
-    if (!white_) {
+void TreeRenderer::Solid(Rect local, const Paint& paint, Color color) {
+    const float alpha = color.a * paint.alpha;
+    if (alpha <= 0.0f || local.width <= 0.0f || local.height <= 0.0f) {
+        return;
+    }
+    if (!renderer_) {
+        ++stats_.quads;
+        canvas_.SetClip(paint.clip);
+        const uint32_t a = Byte(alpha);
+        const auto channel = [a](float c) { return static_cast<uint32_t>(Byte(c)) * a / 255; };
+        canvas_.DrawSolid(paint.toPixels, local, (a << 24) | (channel(color.r) << 16) | (channel(color.g) << 8) | channel(color.b));
+        return;
+    }
+    PictureCache::Entry* white = pictures_.Find("#white");
+    if (!white) {
         SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!pixel) {
-            return nullptr;
+            return;
         }
         *static_cast<uint32_t*>(pixel->pixels) = 0xFFFFFFFFu;
-        white_ = textures_.Put("#white", pixel.get()).texture;
+        white = &pictures_.Put("#white", std::move(pixel));
     }
-    textures_.Find("#white");
-    return white_;
+    Quad(*white, nullptr, local, paint, color);
 }
 
 void TreeRenderer::DrawImage(const engine::Image& image, const Paint& paint) {
@@ -183,7 +220,7 @@ void TreeRenderer::DrawImage(const engine::Image& image, const Paint& paint) {
     }
     Rect rect = image.GetRectTransform().LocalRect();
     if (image.Sprite().empty()) {
-        Quad(WhiteTexture(), nullptr, rect, paint, color);
+        Solid(rect, paint, color);
         return;
     }
     if (image.GetType() == engine::Image::Type::kSliced) {
@@ -194,13 +231,13 @@ void TreeRenderer::DrawImage(const engine::Image& image, const Paint& paint) {
         rect = FitAspect(rect, sprites_.NativeSize(image.Sprite()));
     }
     const float rs = paint.rasterScale;
-    TextureCache::Entry* entry = SpriteTexture(image.Sprite(), static_cast<int>(std::lround(rect.width * rs)),
+    PictureCache::Entry* entry = SpritePicture(image.Sprite(), static_cast<int>(std::lround(rect.width * rs)),
                                                static_cast<int>(std::lround(rect.height * rs)));
-    if (!entry || !entry->texture) {
+    if (!entry || entry->Empty()) {
         return;
     }
     if (image.GetType() != engine::Image::Type::kFilled || image.FillAmount() >= 1.0f) {
-        Quad(entry->texture, nullptr, rect, paint, color);
+        Quad(*entry, nullptr, rect, paint, color);
         return;
     }
     const float f = image.FillAmount();
@@ -216,32 +253,64 @@ void TreeRenderer::DrawImage(const engine::Image& image, const Paint& paint) {
         source.y = entry->height - source.h;
         rect.height *= f;
     }
-    Quad(entry->texture, &source, rect, paint, color);
+    Quad(*entry, &source, rect, paint, color);
 }
 
 void TreeRenderer::DrawSliced(const engine::Image& image, const Paint& paint, Rect rect) {
-    const Vector2 native = sprites_.NativeSize(image.Sprite());
-    if (native.x <= 0.0f || native.y <= 0.0f) {
-        return;
-    }
     const float rs = paint.rasterScale;
-    const int tw = std::max(1, static_cast<int>(std::lround(native.x * rs)));
-    const int th = std::max(1, static_cast<int>(std::lround(native.y * rs)));
-    TextureCache::Entry* entry = SpriteTexture(image.Sprite(), tw, th);
-    if (!entry || !entry->texture) {
-        return;
+    const int width = std::max(1, static_cast<int>(std::lround(rect.width * rs)));
+    const int height = std::max(1, static_cast<int>(std::lround(rect.height * rs)));
+    // Composed once per size into one picture: one copy per frame instead of nine stretched ones.
+    const std::string key = "9|" + image.Sprite() + '@' + std::to_string(width) + 'x' + std::to_string(height) + '|' +
+                            std::to_string(std::lround(rs * 1000.0f));
+    PictureCache::Entry* entry = pictures_.Find(key);
+    if (!entry) {
+        ++stats_.rasterised;
+        entry = &pictures_.Put(key, ComposeSliced(image.Sprite(), width, height, rs));
     }
-    const SliceBorders b = sprites_.Borders(image.Sprite());
-    const float px = static_cast<float>(tw) / native.x;  // texture pixels per sprite unit
-    const SliceBorders texBorders{b.left * px, b.top * px, b.right * px, b.bottom * px};
-    for (const SlicePiece& piece : NineSlice({0, 0, rect.width, rect.height}, static_cast<float>(tw),
-                                             static_cast<float>(th), texBorders, 1.0f / px)) {
-        const SDL_Rect source{static_cast<int>(std::lround(piece.source.x)), static_cast<int>(std::lround(piece.source.y)),
-                              std::max(1, static_cast<int>(std::lround(piece.source.w))),
-                              std::max(1, static_cast<int>(std::lround(piece.source.h)))};
-        const Rect local{rect.x + piece.dest.x, rect.y + rect.height - piece.dest.y - piece.dest.h, piece.dest.w, piece.dest.h};
-        Quad(entry->texture, &source, local, paint, image.GetColor());
+    if (!entry->Empty()) {
+        Quad(*entry, nullptr, rect, paint, image.GetColor());
     }
+}
+
+SurfacePtr TreeRenderer::ComposeSliced(const std::string& sprite, int width, int height, float rasterScale) {
+    const Vector2 native = sprites_.NativeSize(sprite);
+    if (native.x <= 0.0f || native.y <= 0.0f) {
+        return nullptr;
+    }
+    const int tw = std::max(1, static_cast<int>(std::lround(native.x * rasterScale)));
+    const int th = std::max(1, static_cast<int>(std::lround(native.y * rasterScale)));
+    SurfacePtr whole = sprites_.Rasterize(sprite, tw, th);
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!whole || !out) {
+        return nullptr;
+    }
+    SDL_memset(out->pixels, 0, static_cast<size_t>(out->pitch) * static_cast<size_t>(height));
+    SDL_SetSurfaceBlendMode(whole.get(), SDL_BLENDMODE_NONE);
+    const SliceBorders b = sprites_.Borders(sprite);
+    const float px = static_cast<float>(tw) / native.x;  // picture pixels per sprite unit
+    const SliceBorders pictureBorders{b.left * px, b.top * px, b.right * px, b.bottom * px};
+    const float toOut = rasterScale / px;  // a border keeps its size in reference units
+    for (const SlicePiece& piece : NineSlice({0, 0, static_cast<float>(width), static_cast<float>(height)},
+                                             static_cast<float>(tw), static_cast<float>(th), pictureBorders, toOut)) {
+        // Edges rounded on their own so that the pieces meet without gaps.
+        const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+        SDL_Rect src{edge(piece.source.x), edge(piece.source.y), 0, 0};
+        src.w = edge(piece.source.x + piece.source.w) - src.x;
+        src.h = edge(piece.source.y + piece.source.h) - src.y;
+        SDL_Rect dst{edge(piece.dest.x), edge(piece.dest.y), 0, 0};
+        dst.w = edge(piece.dest.x + piece.dest.w) - dst.x;
+        dst.h = edge(piece.dest.y + piece.dest.h) - dst.y;
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) {
+            continue;
+        }
+        if (src.w == dst.w && src.h == dst.h) {
+            SDL_BlitSurface(whole.get(), &src, out.get(), &dst);
+        } else {
+            SDL_SoftStretchLinear(whole.get(), &src, out.get(), &dst);
+        }
+    }
+    return out;
 }
 
 void TreeRenderer::DrawText(const engine::Text& text, const Paint& paint) {
@@ -253,16 +322,16 @@ void TreeRenderer::DrawText(const engine::Text& text, const Paint& paint) {
     const float rs = paint.rasterScale;
     const Vector2 box{rect.width, rect.height};
     const std::string key = TextPainter::Key(text, box, rs);
-    TextureCache::Entry* entry = textures_.Find(key);
+    PictureCache::Entry* entry = pictures_.Find(key);
     if (!entry) {
         PaintedText painted = painter_.Paint(text, box, rs);
         ++stats_.rasterised;
-        entry = &textures_.Put(key, painted.surface.get());
+        entry = &pictures_.Put(key, std::move(painted.surface));
         entry->x = painted.x;
         entry->y = painted.y;
         entry->flag = painted.colorsBaked;
     }
-    if (!entry->texture) {
+    if (entry->Empty()) {
         return;
     }
     const float w = static_cast<float>(entry->width) / rs;
@@ -270,7 +339,7 @@ void TreeRenderer::DrawText(const engine::Text& text, const Paint& paint) {
     const float left = rect.x + entry->x / rs;
     const float top = rect.y + rect.height - entry->y / rs;
     const Color tint = entry->flag ? Color::White().WithAlpha(color.a) : color;
-    Quad(entry->texture, nullptr, {left, top - h, w, h}, paint, tint);
+    Quad(*entry, nullptr, {left, top - h, w, h}, paint, tint);
 }
 
 void TreeRenderer::ApplyClip(const std::optional<SDL_Rect>& clip) {
@@ -284,11 +353,20 @@ void TreeRenderer::ApplyClip(const std::optional<SDL_Rect>& clip) {
     SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
 }
 
-void TreeRenderer::Quad(SDL_Texture* texture, const SDL_Rect* source, Rect local, const Paint& paint, Color tint) {
+void TreeRenderer::Quad(const PictureCache::Entry& picture, const SDL_Rect* source, Rect local, const Paint& paint, Color tint) {
     const float alpha = tint.a * paint.alpha;
-    if (!texture || local.width <= 0.0f || local.height <= 0.0f || alpha <= 0.0f) {
+    if (picture.Empty() || local.width <= 0.0f || local.height <= 0.0f || alpha <= 0.0f) {
         return;
     }
+    ++stats_.quads;
+    if (!renderer_) {
+        canvas_.SetClip(paint.clip);
+        const SDL_Rect whole{0, 0, picture.width, picture.height};
+        canvas_.Draw(*picture.pixels, source ? *source : whole, paint.toPixels, local,
+                     Tint{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(alpha)});
+        return;
+    }
+    SDL_Texture* texture = picture.texture;
     const Affine2D& m = paint.toPixels;
     const Vector2 centre = m.Apply(local.Center());
     const float sx = std::hypot(m.a, m.b);
@@ -303,9 +381,8 @@ void TreeRenderer::Quad(SDL_Texture* texture, const SDL_Rect* source, Rect local
     ApplyClip(paint.clip);
     SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(texture, Byte(alpha));
-    ++stats_.quads;
     if (std::fabs(angle) < 0.01 && flip == SDL_FLIP_NONE) {
-        // Edges rounded on their own so that neighbouring pieces meet without seams.
+        // Edges rounded on their own so that neighbouring pictures meet without seams.
         const int x0 = static_cast<int>(std::lround(centre.x - w * 0.5f));
         const int y0 = static_cast<int>(std::lround(centre.y - h * 0.5f));
         const int x1 = static_cast<int>(std::lround(centre.x + w * 0.5f));

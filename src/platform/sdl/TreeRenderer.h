@@ -8,8 +8,9 @@
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/PictureCache.h"
+#include "platform/sdl/PixelCanvas.h"
 #include "platform/sdl/TextPainter.h"
-#include "platform/sdl/TextureCache.h"
 
 namespace engine {
 class GameObject;
@@ -22,53 +23,59 @@ namespace sdl {
 class FontLibrary;
 class SpriteLibrary;
 
-// Draws the loaded scenes into one SDL renderer: parents before children, siblings in order, the
-// active scene under the persistent objects. Images and texts are rasterised at the pixel size
-// they are shown at (rounded up to a power of two of their scale while they are scaled, so a pop
-// animation reuses a handful of pictures) and kept as textures.
+// Draws the loaded scenes: parents before children, siblings in order, the active scene under
+// the persistent objects, nothing outside the reference screen. Either through an SDL renderer
+// (textures, for a graphics card) or, without one, straight into a surface on the CPU. Images
+// and texts are rasterised at the pixel size they are shown at (rounded up to a power of two of
+// their scale while they are scaled, so a pop animation reuses a handful of pictures) and cached.
 class TreeRenderer {
 public:
+    // Draws through `renderer`.
     TreeRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLibrary& fonts);
+    // Draws into the surface given to each Draw.
+    TreeRenderer(SpriteLibrary& sprites, FontLibrary& fonts);
 
     // Whether anything visible changed since the last Draw into this letterbox.
     bool NeedsDraw(const Letterbox& box) const;
-    // Clears and draws the whole frame (no present).
-    void Draw(const Letterbox& box);
+    // Clears and draws the whole frame (no present). Without a renderer, into `target` (32-bit ARGB).
+    void Draw(const Letterbox& box, SDL_Surface* target = nullptr);
 
     struct Stats {
         int quads = 0;
         int rasterised = 0;
     };
     Stats LastStats() const { return stats_; }
-    SDL_Renderer* Renderer() const { return renderer_; }
 
     // The reference screen's background and the bars' colour.
-    static constexpr SDL_Color kBackground{0x1E, 0x21, 0x40, 0xFF};
-    static constexpr SDL_Color kBars{0x0B, 0x0C, 0x18, 0xFF};
+    static constexpr uint32_t kBackground = 0xFF1E2140u;
+    static constexpr uint32_t kBars = 0xFF0B0C18u;
 
 private:
     struct Paint {
-        engine::Affine2D toPixels;  // local units to window pixels
+        engine::Affine2D toPixels;  // local units to target pixels
         float alpha = 1.0f;
         float rasterScale = 1.0f;   // pixels per local unit in the rasterised picture
         std::optional<SDL_Rect> clip;
     };
 
+    void Clear(const SDL_Rect& screen);
     void Visit(engine::GameObject& object, const engine::Affine2D& parentWorld, float alpha, std::optional<SDL_Rect> clip);
     void DrawImage(const engine::Image& image, const Paint& paint);
-    void DrawText(const engine::Text& text, const Paint& paint);
     void DrawSliced(const engine::Image& image, const Paint& paint, engine::Rect rect);
-    // Copies part of a texture onto a rectangle of local space.
-    void Quad(SDL_Texture* texture, const SDL_Rect* source, engine::Rect local, const Paint& paint, engine::Color tint);
-    TextureCache::Entry* SpriteTexture(const std::string& sprite, int width, int height);
-    SDL_Texture* WhiteTexture();
+    void DrawText(const engine::Text& text, const Paint& paint);
+    SurfacePtr ComposeSliced(const std::string& sprite, int width, int height, float rasterScale);
+    PictureCache::Entry* SpritePicture(const std::string& sprite, int width, int height);
+    void Solid(engine::Rect local, const Paint& paint, engine::Color color);
+    // Copies part of a picture onto a rectangle of local space.
+    void Quad(const PictureCache::Entry& picture, const SDL_Rect* source, engine::Rect local, const Paint& paint, engine::Color tint);
     void ApplyClip(const std::optional<SDL_Rect>& clip);
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
     SpriteLibrary& sprites_;
     FontLibrary& fonts_;
     TextPainter painter_;
-    TextureCache textures_;
+    PictureCache pictures_;
+    PixelCanvas canvas_;
     Letterbox box_;
     uint64_t drawnChange_ = UINT64_MAX;
     Letterbox drawnBox_;

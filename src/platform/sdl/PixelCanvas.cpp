@@ -1,0 +1,316 @@
+#include "platform/sdl/PixelCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace sdl {
+namespace {
+
+using engine::Affine2D;
+using engine::Rect;
+using engine::Vector2;
+
+// x * a / 255, rounded, for x and a in 0..255, on the two channels packed in 0x00FF00FF.
+inline uint32_t ScalePair(uint32_t pair, uint32_t a) {
+    uint32_t x = pair * a + 0x00800080u;
+    x += (x >> 8) & 0x00FF00FFu;
+    return (x >> 8) & 0x00FF00FFu;
+}
+
+inline uint32_t Row(const SDL_Surface& s, int y, int x) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) + y * s.pitch)[x];
+}
+
+// Linear mix of two pixels, t in 0..256.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t t) {
+    const uint32_t u = 256 - t;
+    const uint32_t rb = (((a & 0x00FF00FFu) * u + (b & 0x00FF00FFu) * t) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * u + ((b >> 8) & 0x00FF00FFu) * t) >> 8) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i BroadcastAlpha(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+
+// Four premultiplied pixels tinted by `tint` (16-bit lanes B G R A B G R A) and laid over `dst`.
+inline __m128i Over4(__m128i src, __m128i dst, __m128i tint, bool tinted) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sLo = _mm_unpacklo_epi8(src, zero);
+    __m128i sHi = _mm_unpackhi_epi8(src, zero);
+    if (tinted) {
+        sLo = Div255(_mm_mullo_epi16(sLo, tint));
+        sHi = Div255(_mm_mullo_epi16(sHi, tint));
+    }
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i dLo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(full, BroadcastAlpha(sLo))));
+    const __m128i dHi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(full, BroadcastAlpha(sHi))));
+    return _mm_packus_epi16(_mm_add_epi16(sLo, dLo), _mm_add_epi16(sHi, dHi));
+}
+#endif
+
+void BlendRow(uint32_t* dst, const uint32_t* src, int count, Tint tint) {
+    int i = 0;
+    const bool tinted = !tint.IsIdentity();
+#if defined(__SSE2__)
+    const uint32_t ta = tint.a;
+    const auto t16 = [ta](uint32_t c) { return static_cast<short>((c * ta + 127) / 255); };
+    const __m128i t = _mm_setr_epi16(t16(tint.b), t16(tint.g), t16(tint.r), static_cast<short>(ta), t16(tint.b), t16(tint.g),
+                                     t16(tint.r), static_cast<short>(ta));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (!tinted) {
+            const __m128i alpha = _mm_and_si128(s, opaque);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);  // fully opaque
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) {
+                continue;  // fully transparent
+            }
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d, t, tinted));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t s = tinted ? ApplyTint(src[i], tint) : src[i];
+        dst[i] = BlendOver(dst[i], s);
+    }
+}
+
+void BlendRowSolid(uint32_t* dst, int count, uint32_t src) {
+    if ((src >> 24) == 255) {
+        std::fill(dst, dst + count, src);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(src));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d, s, false));
+    }
+#endif
+    for (; i < count; ++i) {
+        dst[i] = BlendOver(dst[i], src);
+    }
+}
+
+// Bilinear sample of the picture at (u, v) in pixels, clamped to the source rectangle.
+uint32_t SampleAt(const SDL_Surface& p, const SDL_Rect& src, float u, float v) {
+    u -= 0.5f;
+    v -= 0.5f;
+    const float maxU = static_cast<float>(src.x + src.w - 1);
+    const float maxV = static_cast<float>(src.y + src.h - 1);
+    u = std::clamp(u, static_cast<float>(src.x), maxU);
+    v = std::clamp(v, static_cast<float>(src.y), maxV);
+    const int x0 = static_cast<int>(u);
+    const int y0 = static_cast<int>(v);
+    const int x1 = std::min(x0 + 1, src.x + src.w - 1);
+    const int y1 = std::min(y0 + 1, src.y + src.h - 1);
+    const auto fx = static_cast<uint32_t>((u - static_cast<float>(x0)) * 256.0f);
+    const auto fy = static_cast<uint32_t>((v - static_cast<float>(y0)) * 256.0f);
+    const uint32_t top = Mix(Row(p, y0, x0), Row(p, y0, x1), fx);
+    const uint32_t bottom = Mix(Row(p, y1, x0), Row(p, y1, x1), fx);
+    return Mix(top, bottom, fy);
+}
+
+}  // namespace
+
+uint32_t BlendOver(uint32_t dst, uint32_t src) {
+    const uint32_t sa = src >> 24;
+    if (sa == 255) {
+        return src;
+    }
+    if (sa == 0 && src == 0) {
+        return dst;
+    }
+    const uint32_t keep = 255 - sa;
+    return src + (ScalePair(dst & 0x00FF00FFu, keep) | (ScalePair((dst >> 8) & 0x00FF00FFu, keep) << 8));
+}
+
+uint32_t ApplyTint(uint32_t src, Tint tint) {
+    if (tint.IsIdentity()) {
+        return src;
+    }
+    const uint32_t a = tint.a;
+    const auto channel = [&](int shift, uint32_t t) {
+        const uint32_t c = (src >> shift) & 0xFF;
+        return ((c * ((t * a + 127) / 255) + 127) / 255) << shift;
+    };
+    return channel(0, tint.b) | channel(8, tint.g) | channel(16, tint.r) | ((((src >> 24) * a + 127) / 255) << 24);
+}
+
+void Premultiply(SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            if (a != 255) {
+                row[x] = (a << 24) | ScalePair(p & 0x00FF00FFu, a) | (ScalePair((p >> 8) & 0xFFu, a) << 8);
+            }
+        }
+    }
+}
+
+void Unpremultiply(SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            if (a == 0 || a == 255) {
+                continue;
+            }
+            const auto channel = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+            row[x] = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+        }
+    }
+}
+
+SDL_Rect PixelCanvas::Bounds() const {
+    SDL_Rect bounds{0, 0, target_ ? target_->w : 0, target_ ? target_->h : 0};
+    if (clip_) {
+        SDL_Rect clipped;
+        if (!SDL_IntersectRect(&bounds, &*clip_, &clipped)) {
+            return {0, 0, 0, 0};
+        }
+        bounds = clipped;
+    }
+    return bounds;
+}
+
+void PixelCanvas::Fill(const SDL_Rect& rect, uint32_t argb) {
+    SDL_Rect area;
+    const SDL_Rect bounds = Bounds();
+    if (!target_ || !SDL_IntersectRect(&rect, &bounds, &area)) {
+        return;
+    }
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
+        std::fill(row + area.x, row + area.x + area.w, argb);
+    }
+}
+
+void PixelCanvas::DrawSolid(const Affine2D& m, Rect local, uint32_t color) {
+    if (!target_ || (color >> 24) == 0 || local.width <= 0.0f || local.height <= 0.0f) {
+        return;
+    }
+    if (m.b != 0.0f || m.c != 0.0f) {
+        // Turned: sample a one-pixel picture of the colour.
+        uint32_t pixel = color;
+        SDL_Surface* one = SDL_CreateRGBSurfaceWithFormatFrom(&pixel, 1, 1, 32, 4, SDL_PIXELFORMAT_ARGB8888);
+        if (one) {
+            Sample(*one, {0, 0, 1, 1}, m, local, Tint{});
+            SDL_FreeSurface(one);
+        }
+        return;
+    }
+    const Vector2 a = m.Apply({local.x, local.y});
+    const Vector2 b = m.Apply({local.x + local.width, local.y + local.height});
+    const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    const SDL_Rect placed{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect bounds = Bounds();
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&placed, &bounds, &area)) {
+        return;
+    }
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
+        BlendRowSolid(row + area.x, area.w, color);
+    }
+}
+
+void PixelCanvas::Copy(const SDL_Surface& picture, const SDL_Rect& source, int x, int y, Tint tint) {
+    const SDL_Rect placed{x, y, source.w, source.h};
+    const SDL_Rect bounds = Bounds();
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&placed, &bounds, &area)) {
+        return;
+    }
+    const int sx = source.x + (area.x - x);
+    const int sy = source.y + (area.y - y);
+    for (int row = 0; row < area.h; ++row) {
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + (area.y + row) * target_->pitch) + area.x;
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture.pixels) + (sy + row) * picture.pitch) + sx;
+        BlendRow(dst, src, area.w, tint);
+    }
+}
+
+void PixelCanvas::Sample(const SDL_Surface& picture, const SDL_Rect& source, const Affine2D& m, Rect local, Tint tint) {
+    const Vector2 corners[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + local.width, local.y}),
+                                m.Apply({local.x, local.y + local.height}), m.Apply({local.x + local.width, local.y + local.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const SDL_Rect bounds = Bounds();
+    const int left = std::max(bounds.x, static_cast<int>(std::floor(x0)));
+    const int right = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(x1)));
+    const int top = std::max(bounds.y, static_cast<int>(std::floor(y0)));
+    const int bottom = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(y1)));
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    // Pixel centre -> picture coordinates, linear in x and y.
+    const Affine2D inv = m.Inverse();
+    const float su = static_cast<float>(source.w) / local.width;
+    const float sv = static_cast<float>(source.h) / local.height;
+    const float uX = inv.a * su, vX = -inv.b * sv;  // change per pixel step in x
+    const float uY = inv.c * su, vY = -inv.d * sv;  // change per pixel step in y
+    const Vector2 origin = inv.Apply({static_cast<float>(left) + 0.5f, static_cast<float>(top) + 0.5f});
+    const float u0 = static_cast<float>(source.x) + (origin.x - local.x) * su;
+    const float v0 = static_cast<float>(source.y) + (local.y + local.height - origin.y) * sv;
+    const float uMin = static_cast<float>(source.x), uMax = static_cast<float>(source.x + source.w);
+    const float vMin = static_cast<float>(source.y), vMax = static_cast<float>(source.y + source.h);
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
+        float u = u0 + uY * static_cast<float>(y - top);
+        float v = v0 + vY * static_cast<float>(y - top);
+        for (int x = left; x < right; ++x, u += uX, v += vX) {
+            if (u < uMin || u >= uMax || v < vMin || v >= vMax) {
+                continue;
+            }
+            row[x] = BlendOver(row[x], ApplyTint(SampleAt(picture, source, u, v), tint));
+        }
+    }
+}
+
+void PixelCanvas::Draw(const SDL_Surface& picture, const SDL_Rect& source, const Affine2D& m, Rect local, Tint tint) {
+    if (!target_ || local.width <= 0.0f || local.height <= 0.0f || source.w <= 0 || source.h <= 0 || tint.a == 0) {
+        return;
+    }
+    // Shown upright at its own size: a straight copy.
+    if (m.b == 0.0f && m.c == 0.0f && m.a > 0.0f && m.d < 0.0f) {
+        const float w = local.width * m.a;
+        const float h = -local.height * m.d;
+        if (std::fabs(w - static_cast<float>(source.w)) < 0.51f && std::fabs(h - static_cast<float>(source.h)) < 0.51f) {
+            const Vector2 topLeft = m.Apply({local.x, local.y + local.height});
+            Copy(picture, source, static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), tint);
+            return;
+        }
+    }
+    Sample(picture, source, m, local, tint);
+}
+
+}  // namespace sdl

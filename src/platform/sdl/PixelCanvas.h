@@ -1,0 +1,55 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/Math.h"
+
+namespace sdl {
+
+// A colour modulation in 0-255 per channel; white and opaque changes nothing.
+struct Tint {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+    uint8_t a = 255;
+    bool IsIdentity() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+};
+
+// Pixels are 32-bit ARGB (B, G, R, A in memory) with premultiplied alpha.
+uint32_t BlendOver(uint32_t dst, uint32_t src);
+uint32_t ApplyTint(uint32_t src, Tint tint);
+void Premultiply(SDL_Surface& surface);
+void Unpremultiply(SDL_Surface& surface);
+
+// Draws premultiplied pictures into a 32-bit surface on the CPU: the software path, for windows
+// without a graphics card behind them and for offscreen frames. A picture shown at its own size
+// is copied row by row (four pixels at a time where the processor allows); a scaled or rotated
+// one is sampled bilinearly through the inverse of its transform.
+class PixelCanvas {
+public:
+    void SetTarget(SDL_Surface* target) { target_ = target; }
+    SDL_Surface* Target() const { return target_; }
+    void SetClip(const std::optional<SDL_Rect>& clip) { clip_ = clip; }
+
+    // Sets every pixel of the rectangle (within the clip) to `argb`.
+    void Fill(const SDL_Rect& rect, uint32_t argb);
+    // Lays one premultiplied colour over the local rectangle.
+    void DrawSolid(const engine::Affine2D& localToPixels, engine::Rect local, uint32_t premultiplied);
+    // The `source` part of `picture` over the local rectangle `local` (y up), placed on the
+    // target by `localToPixels`.
+    void Draw(const SDL_Surface& picture, const SDL_Rect& source, const engine::Affine2D& localToPixels, engine::Rect local,
+              Tint tint);
+
+private:
+    SDL_Rect Bounds() const;
+    void Copy(const SDL_Surface& picture, const SDL_Rect& source, int x, int y, Tint tint);
+    void Sample(const SDL_Surface& picture, const SDL_Rect& source, const engine::Affine2D& localToPixels, engine::Rect local,
+                Tint tint);
+
+    SDL_Surface* target_ = nullptr;
+    std::optional<SDL_Rect> clip_;
+};
+
+}  // namespace sdl
