@@ -186,6 +186,10 @@ json AutomationDriver::Click(const json& request) {
         return Fail("\"" + path + "\" is not active");
     }
     const Vector2 at = Centre(*object);
+    // What a finger there would touch first, then the widget that would take the touch.
+    if (GameObject* hit = engine::EventSystem::Raycast(at); hit && !IsSelfOrRelative(object, hit)) {
+        return Fail("\"" + path + "\" is covered by \"" + hit->Path() + "\"");
+    }
     GameObject* target = engine::EventSystem::PressTargetAt(at);
     if (!target) {
         return Fail("nothing at the centre of \"" + path + "\" can be tapped");

@@ -1,0 +1,77 @@
+#include "platform/sdl/TextPainter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "platform/sdl/FontLibrary.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class TextPainterTest : public testing_support::EngineTest {
+protected:
+    Text* MakeText(const std::string& content) {
+        auto* text = GameObject::Create("Label")->AddComponent<Text>();
+        text->SetText(content);
+        return text;
+    }
+    sdl::FontLibrary fonts{std::string(QUILLET_TEST_ASSETS) + "/fonts"};
+    sdl::TextPainter painter{fonts};
+};
+
+TEST_F(TextPainterTest, PreferredSizeGrowsWithTheTextAndTheFontAndIgnoresColourTags) {
+    Text* text = MakeText("Hello");
+    const Vector2 small = fonts.PreferredSize(*text);
+    text->SetFontSize(96);
+    const Vector2 big = fonts.PreferredSize(*text);
+    EXPECT_GT(small.x, 60.0f);
+    EXPECT_NEAR(big.x / small.x, 2.0f, 0.15f);
+    EXPECT_GT(big.y, small.y);
+    text->SetText("<color=#FF0000FF>Hello</color>");
+    EXPECT_FLOAT_EQ(fonts.PreferredSize(*text).x, big.x);
+    text->SetText("Hello\nHello");
+    EXPECT_GT(fonts.PreferredSize(*text).y, big.y * 1.5f);
+}
+
+TEST_F(TextPainterTest, BestFitTakesTheLargestSizeThatFits) {
+    Text* text = MakeText("A sentence much too long for its little box");
+    text->SetFontSize(80);
+    text->SetBestFit(true, 10, 80);
+    const Vector2 box{400, 100};
+    const int size = painter.FittedSize(*text, box, 1.0f);
+    EXPECT_GT(size, 10);
+    EXPECT_LT(size, 80);
+    // The chosen size fits; one more does not.
+    const auto fits = [&](int s) {
+        text->SetBestFit(false);
+        text->SetFontSize(s);
+        const sdl::PaintedText painted = painter.Paint(*text, box, 1.0f);
+        text->SetBestFit(true, 10, 80);
+        return painted.surface && painted.surface->w <= box.x + 8 && painted.surface->h <= box.y + 1;
+    };
+    EXPECT_TRUE(fits(size));
+    EXPECT_FALSE(fits(size + 3));
+}
+
+TEST_F(TextPainterTest, AlignmentPlacesTheBlockInTheBox) {
+    Text* text = MakeText("Hi");
+    text->SetFontSize(40);
+    const Vector2 box{500, 200};
+    text->SetAlignment(TextAnchor::kUpperLeft);
+    const sdl::PaintedText upperLeft = painter.Paint(*text, box, 1.0f);
+    text->SetAlignment(TextAnchor::kLowerRight);
+    const sdl::PaintedText lowerRight = painter.Paint(*text, box, 1.0f);
+    ASSERT_TRUE(upperLeft.surface && lowerRight.surface);
+    EXPECT_FLOAT_EQ(upperLeft.x, 0.0f);
+    EXPECT_FLOAT_EQ(upperLeft.y, 0.0f);
+    EXPECT_NEAR(lowerRight.x + lowerRight.surface->w, box.x, 0.5f);
+    EXPECT_NEAR(lowerRight.y + lowerRight.surface->h, box.y, 0.5f);
+    EXPECT_FALSE(upperLeft.colorsBaked);
+    text->SetText("<color=#FF0000FF>Hi</color>");
+    EXPECT_TRUE(painter.Paint(*text, box, 1.0f).colorsBaked);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "platform/sdl/TreeRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/Text.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SpriteLibrary.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+// Frames of 108 x 192 pixels: one pixel is 10 reference units.
+class TreeRendererTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        frame.reset(SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888));
+    }
+    static GameObject* Solid(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size, Color color) {
+        GameObject* g = GameObject::Create(name, parent);
+        g->Transform().SetSize(size);
+        g->Transform().SetPosition(centre);
+        g->AddComponent<Image>()->SetColor(color);
+        return g;
+    }
+    void Draw(SDL_Surface* target = nullptr) {
+        target = target ? target : frame.get();
+        renderer.Draw(sdl::Letterbox::Fit(target->w, target->h), target);
+    }
+    // The pixel under a reference point.
+    uint32_t At(Vector2 p) const {
+        const int x = static_cast<int>(p.x / 10.0f);
+        const int y = static_cast<int>((1920.0f - p.y) / 10.0f);
+        return static_cast<const uint32_t*>(frame->pixels)[y * frame->w + x] & 0x00FFFFFFu;
+    }
+
+    sdl::FontLibrary fonts{std::string(QUILLET_TEST_ASSETS) + "/fonts"};
+    sdl::SpriteLibrary sprites{std::string(QUILLET_TEST_ASSETS) + "/sprites"};
+    sdl::TreeRenderer renderer{sprites, fonts};
+    sdl::SurfacePtr frame;
+    const uint32_t background = sdl::TreeRenderer::kBackground & 0x00FFFFFFu;
+};
+
+TEST_F(TreeRendererTest, ChildrenGoOverParentsAndLaterSiblingsOverEarlierOnes) {
+    GameObject* parent = Solid("Parent", nullptr, {540, 960}, {600, 600}, {1, 0, 0});
+    Solid("Child", parent, {540, 960}, {200, 200}, {0, 1, 0});
+    Solid("Later", nullptr, {700, 960}, {100, 100}, {0, 0, 1});
+    Draw();
+    EXPECT_EQ(At({540, 960}), 0x00FF00u);
+    EXPECT_EQ(At({300, 700}), 0xFF0000u);
+    EXPECT_EQ(At({700, 960}), 0x0000FFu);
+    EXPECT_EQ(At({100, 100}), background);
+}
+
+TEST_F(TreeRendererTest, CanvasGroupAlphaMultipliesDownTheTreeAndHiddenThingsAreNotDrawn) {
+    GameObject* group = GameObject::Create("Group");
+    group->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Solid("Half", group, {300, 960}, {200, 200}, Color::White().WithAlpha(0.5f));
+    Solid("Inactive", nullptr, {700, 960}, {200, 200}, {1, 0, 0})->SetActive(false);
+    Solid("Disabled", nullptr, {700, 500}, {200, 200}, {1, 0, 0})->GetComponent<Image>()->SetEnabled(false);
+    Draw();
+    // A quarter of white over the background.
+    const uint32_t quarter = At({300, 960});
+    for (int shift : {0, 8, 16}) {
+        const int bg = static_cast<int>((background >> shift) & 0xFF);
+        EXPECT_NEAR(static_cast<int>((quarter >> shift) & 0xFF), bg + (255 - bg) / 4, 2);
+    }
+    EXPECT_EQ(At({700, 960}), background);
+    EXPECT_EQ(At({700, 500}), background);
+}
+
+TEST_F(TreeRendererTest, AScrollViewportClipsItsContent) {
+    GameObject* view = Solid("View", nullptr, {540, 960}, {400, 400}, {0, 0, 0});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->SetViewport(view);
+    GameObject* content = Solid("Content", view, {540, 960}, {1000, 1000}, {1, 1, 0});
+    scroll->SetContent(content);
+    Draw();
+    EXPECT_EQ(At({540, 960}), 0xFFFF00u);
+    EXPECT_EQ(At({540, 1300}), background);  // content beyond the viewport
+}
+
+TEST_F(TreeRendererTest, RotationTurnsAboutThePivot) {
+    GameObject* bar = Solid("Bar", nullptr, {540, 960}, {600, 60}, {1, 1, 1});
+    bar->Transform().SetLocalRotation(90.0f);
+    Draw();
+    EXPECT_EQ(At({545, 1200}), 0xFFFFFFu);
+    EXPECT_EQ(At({800, 965}), background);
+}
+
+TEST_F(TreeRendererTest, NothingIsDrawnOnTheBars) {
+    Solid("Wide", nullptr, {540, 960}, {3000, 200}, {1, 0, 0});
+    sdl::SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, 400, 192, 32, SDL_PIXELFORMAT_ARGB8888));
+    Draw(wide.get());
+    const auto* px = static_cast<const uint32_t*>(wide->pixels);
+    EXPECT_EQ(px[96 * 400 + 10] & 0x00FFFFFFu, sdl::TreeRenderer::kBars & 0x00FFFFFFu);
+    EXPECT_EQ(px[96 * 400 + 200] & 0x00FFFFFFu, 0xFF0000u);
+}
+
+TEST_F(TreeRendererTest, OnlyAChangeAsksForAnotherFrame) {
+    GameObject* g = Solid("Box", nullptr, {540, 960}, {200, 200}, {1, 0, 0});
+    const auto box = sdl::Letterbox::Fit(108, 192);
+    EXPECT_TRUE(renderer.NeedsDraw(box));
+    Draw();
+    EXPECT_FALSE(renderer.NeedsDraw(box));
+    EXPECT_TRUE(renderer.NeedsDraw(sdl::Letterbox::Fit(216, 384)));  // resized window
+    g->GetComponent<Image>()->SetColor({0, 1, 0});
+    EXPECT_TRUE(renderer.NeedsDraw(box));
+}
+
+TEST_F(TreeRendererTest, SpritesAndTextsShowInsideTheirRectangles) {
+    GameObject* tile = GameObject::Create("Tile");
+    tile->Transform().SetSizeDelta({600, 600});
+    tile->AddComponent<Image>()->SetSprite("tile_green");
+    GameObject* label = GameObject::Create("Label");
+    label->Transform().SetSizeDelta({1000, 300});
+    label->Transform().SetAnchoredPosition({0, 600});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("IIIII");
+    text->SetFontSize(200);
+    text->SetAlignment(TextAnchor::kMiddleLeft);
+    text->SetColor({1, 1, 1});
+    Draw();
+    const uint32_t centre = At({540, 960});
+    EXPECT_GT((centre >> 8) & 0xFF, (centre >> 16) & 0xFF);  // green face
+    int lit = 0;
+    for (int x = 0; x < 108; ++x) {
+        const uint32_t p = static_cast<const uint32_t*>(frame->pixels)[(192 - 156) * 108 + x] & 0x00FFFFFFu;
+        lit += p == 0xFFFFFFu;
+        if (x >= 54) {
+            EXPECT_NE(p, 0xFFFFFFu) << x;  // left-aligned: nothing in the right half
+        }
+    }
+    EXPECT_GT(lit, 3);
+}
+
+}  // namespace
