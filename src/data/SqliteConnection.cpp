@@ -19,6 +19,14 @@ bool IsCorruption(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Failures that say the file itself is unusable. Busy and locked files are left alone: another
+// copy of the game may be using a sound file.
+bool IsUnreadable(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY ||
+           primary == SQLITE_IOERR || primary == SQLITE_AUTH;
+}
+
 // A file name as an SQLite URI, so that query parameters can follow it.
 std::string FileUri(const std::string& path) {
     static const char* const HEX = "0123456789ABCDEF";
@@ -71,7 +79,7 @@ int ConfigureWritable(sqlite3* db, std::string& why) {
     }
     if (answer != "wal") {
         why = "the folder cannot hold the write-ahead log";
-        return SQLITE_CANTOPEN;
+        return SQLITE_BUSY;  // a matter of the folder, not of the file: leave the file where it is
     }
     // Records are written once per finished level: a flush per commit costs nothing noticeable
     // and keeps the row through a power loss as well.
@@ -205,6 +213,7 @@ SqliteConnection::OpenOutcome SqliteConnection::OpenWritable(const std::string& 
     if (!parent.empty() && !fs::exists(parent, ec)) {
         fs::create_directories(parent, ec);
     }
+    const bool existed = fs::exists(path, ec);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) {
@@ -218,7 +227,10 @@ SqliteConnection::OpenOutcome SqliteConnection::OpenWritable(const std::string& 
             why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         }
         sqlite3_close_v2(db);
-        return IsCorruption(rc) ? OpenOutcome::kCorrupt : OpenOutcome::kUnavailable;
+        if (IsCorruption(rc)) {
+            return OpenOutcome::kCorrupt;
+        }
+        return existed && IsUnreadable(rc) ? OpenOutcome::kUnreadable : OpenOutcome::kUnavailable;
     }
     Adopt(db, path);
     return OpenOutcome::kOpened;
@@ -227,11 +239,12 @@ SqliteConnection::OpenOutcome SqliteConnection::OpenWritable(const std::string& 
 void SqliteConnection::OpenWritableOrRecover(const std::string& path) {
     std::string why;
     OpenOutcome outcome = OpenWritable(path, why);
-    if (outcome == OpenOutcome::kCorrupt) {
+    if (outcome == OpenOutcome::kCorrupt || outcome == OpenOutcome::kUnreadable) {
         std::string aside;
         std::string moveWhy;
         if (MoveAside(path, aside, moveWhy)) {
-            engine::Log::Error("SQLite: " + path + " is damaged (" + why + "); kept aside as " + aside +
+            const char* state = outcome == OpenOutcome::kCorrupt ? " is damaged (" : " cannot be used (";
+            engine::Log::Error("SQLite: " + path + state + why + "); kept aside as " + aside +
                                ", starting a fresh database");
             why.clear();
             outcome = OpenWritable(path, why);

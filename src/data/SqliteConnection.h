@@ -42,7 +42,9 @@ private:
 // and answered with an empty result, so a broken database never stops the game.
 class SqliteConnection {
 public:
-    enum class OpenOutcome { kOpened, kCorrupt, kUnavailable };
+    // kUnreadable: the file is there but cannot be opened, read or written; kUnavailable: the
+    // folder cannot hold a database, or another program holds the file.
+    enum class OpenOutcome { kOpened, kCorrupt, kUnreadable, kUnavailable };
 
     SqliteConnection() = default;
     ~SqliteConnection();
@@ -56,8 +58,8 @@ public:
     // that a commit survives a crash or power loss, and checked with quick_check before use.
     // `why` says what went wrong.
     OpenOutcome OpenWritable(const std::string& path, std::string& why);
-    // OpenWritable that never leaves the game without a database: a damaged file is kept aside
-    // as "<name>.corrupt-<UTC time>" and a fresh one started; a file that cannot be written at
+    // OpenWritable that never leaves the game without a database: a damaged or unreadable file is
+    // kept aside as "<name>.corrupt-<UTC time>" and a fresh one started; a file that cannot be written at
     // all gives an in-memory database for the run. The log says which happened.
     void OpenWritableOrRecover(const std::string& path);
     // A private in-memory database (tests, last resort).

@@ -181,4 +181,19 @@ TEST_F(DynamicDatabaseManagerTest, ADamagedFileIsKeptAsideAndAFreshOneUsed) {
     EXPECT_EQ(Manager::GetGuessesToCompleteLevel(1, "en"), 3);  // the fresh file is the one in use
 }
 
+TEST_F(DynamicDatabaseManagerTest, AFileThatCannotBeOpenedIsKeptAsideToo) {
+    fs::create_directories(recordsPath / "inside");  // a folder where the file should be
+    Manager::CompletedLevel(2, 5, "plumb", "en");
+    EXPECT_TRUE(Logged("cannot be used"));
+    EXPECT_TRUE(fs::is_regular_file(recordsPath));
+    Restart();
+    EXPECT_EQ(Manager::GetGuessesToCompleteLevel(2, "en"), 5);
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        kept = kept || (entry.path().filename().string().starts_with("records.db.corrupt-") &&
+                        fs::exists(entry.path() / "inside"));
+    }
+    EXPECT_TRUE(kept);
+}
+
 }  // namespace
