@@ -1,0 +1,161 @@
+#include "play/OverlayMessage.h"
+
+#include "data/Yielders.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "ui/SoundsManager.h"
+
+using tween::Tweens;
+
+void OverlayMessage::Start() {
+    CaptureHideButtonScale();
+    if (hideButton) {
+        hideClick_ = hideButton->onClick.Subscribe([this] {
+            SoundsManager::PlayButtonPressSound();
+            FadeOut(nullptr);
+        });
+    }
+}
+
+void OverlayMessage::OnDestroy() {
+    hideClick_.Reset();
+    if (hideButton) {
+        hideButton->onClick.Clear();
+    }
+}
+
+void OverlayMessage::CaptureHideButtonScale() {
+    if (hideButtonScaleCaptured_ || !hideButton) {
+        return;
+    }
+    hideButtonScale_ = hideButton->GetGameObject().Transform().LocalScale();
+    hideButtonScaleCaptured_ = true;
+}
+
+engine::CanvasGroup* OverlayMessage::Group() const {
+    return banner ? banner->GetComponent<engine::CanvasGroup>() : nullptr;
+}
+
+bool OverlayMessage::IsShown() const {
+    return banner && banner->ActiveSelf();
+}
+
+const std::string& OverlayMessage::CurrentText() const {
+    static const std::string empty;
+    return messageText ? messageText->GetText() : empty;
+}
+
+void OverlayMessage::SetShown(bool shown) {
+    if (banner) {
+        banner->SetActive(shown);
+    }
+}
+
+void OverlayMessage::SetHeight(float height) {
+    if (!banner) {
+        return;
+    }
+    engine::RectTransform& rect = banner->Transform();
+    rect.SetSize({rect.Size().x, height});
+}
+
+void OverlayMessage::Show(const std::string& message, CompletionCallback callback) {
+    SetHeight(kMessageHeight);
+    if (messageText) {
+        Tweens::Kill(messageText.Get());
+        messageText->SetText(message);
+        messageText->SetAlpha(1.0f);
+    }
+    SetShown(true);
+    if (hideButton) {
+        hideButton->GetGameObject().SetActive(false);
+    }
+    // A new message gets its full time on screen.
+    if (animateRoutine_ != 0) {
+        StopCoroutine(animateRoutine_);
+    }
+    animateRoutine_ = StartCoroutine(Animate(std::move(callback), false));
+}
+
+engine::Routine OverlayMessage::Animate(CompletionCallback callback, bool showHideButton) {
+    FadeIn();
+    if (showHideButton) {
+        ShowHideButton(kHideButtonDelay);
+    }
+    co_await Yielders::Get(kShowTime);
+    animateRoutine_ = 0;
+    FadeOut(std::move(callback));
+}
+
+void OverlayMessage::FadeIn() {
+    engine::CanvasGroup* group = Group();
+    if (!group) {
+        return;
+    }
+    Tweens::Kill(group);
+    group->SetAlpha(0.0f);
+    Tweens::Fade(*group, 1.0f, kFadeTime);
+}
+
+void OverlayMessage::FadeOut(CompletionCallback callback) {
+    engine::CanvasGroup* group = Group();
+    if (!group) {
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    Tweens::Kill(group);
+    engine::Ref<OverlayMessage> self(this);
+    Tweens::Fade(*group, 0.0f, kFadeTime).OnComplete([self, callback = std::move(callback)] {
+        if (callback) {
+            callback();
+        }
+        if (self) {
+            self->SetShown(false);
+        }
+    });
+}
+
+void OverlayMessage::ShowHideButton(float delay) {
+    if (!hideButton) {
+        return;
+    }
+    CaptureHideButtonScale();
+    engine::GameObject& button = hideButton->GetGameObject();
+    Tweens::Kill(&button);
+    button.Transform().SetLocalScale(engine::Vector3::Zero());
+    button.SetActive(true);
+    Tweens::Scale(button, hideButtonScale_, 0.5f).SetEase(tween::Ease::kOutBack).SetDelay(delay);
+}
+
+void OverlayMessage::ShowTutorialMessage(const std::string& message, float height) {
+    if (IsShown() && messageText) {
+        engine::Ref<engine::Text> text = messageText;
+        Tweens::Kill(text.Get());
+        Tweens::Fade(*text, 0.0f, kFadeTime).OnComplete([text, message] {
+            if (text) {
+                text->SetText(message);
+                Tweens::Fade(*text, 1.0f, kFadeTime);
+            }
+        });
+        return;
+    }
+    SetHeight(height);
+    if (messageText) {
+        Tweens::Kill(messageText.Get());
+        messageText->SetText(message);
+        messageText->SetAlpha(1.0f);
+    }
+    SetShown(true);
+    FadeIn();
+    ShowHideButton(kHideButtonDelay);
+}
+
+void OverlayMessage::Hide() {
+    if (animateRoutine_ != 0) {
+        StopCoroutine(animateRoutine_);
+        animateRoutine_ = 0;
+    }
+    FadeOut(nullptr);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Text.h"
+
+// The board's message banner: short messages that fade out by themselves ("not in the word
+// list") and tutorial messages that stay until hidden. The component sits on an always-active
+// holder; `banner` is the panel that is shown, faded (its canvas group) and sized.
+class OverlayMessage : public engine::Component {
+public:
+    using CompletionCallback = std::function<void()>;
+
+    static constexpr float kMessageHeight = 100.0f;
+    static constexpr float kFadeTime = 0.5f;
+    static constexpr float kShowTime = 2.0f;
+    static constexpr float kHideButtonDelay = 0.3f;
+
+    // Set by the scene.
+    engine::Ref<engine::Text> messageText;
+    engine::Ref<engine::Button> hideButton;
+    engine::Ref<engine::GameObject> banner;
+
+    // Shows a message for 2 s, fades it out, then runs the callback.
+    void Show(const std::string& message, CompletionCallback callback);
+    // Shows a message that stays, with the hide button; replaces the text of a banner already up.
+    void ShowTutorialMessage(const std::string& message, float height);
+    // Fades the banner out.
+    void Hide();
+
+    bool IsShown() const;
+    const std::string& CurrentText() const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Animate(CompletionCallback callback, bool showHideButton);
+    void FadeIn();
+    void FadeOut(CompletionCallback callback);
+    void ShowHideButton(float delay);
+    void SetHeight(float height);
+    void SetShown(bool shown);
+    engine::CanvasGroup* Group() const;
+    void CaptureHideButtonScale();
+
+    engine::CoroutineId animateRoutine_ = 0;
+    engine::Subscription hideClick_;
+    engine::Vector3 hideButtonScale_ = engine::Vector3::One();
+    bool hideButtonScaleCaptured_ = false;
+};
