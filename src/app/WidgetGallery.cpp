@@ -1,6 +1,7 @@
 #include "app/WidgetGallery.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "app/WidgetGalleryList.h"
@@ -219,6 +220,11 @@ GameObject* BuildPanel(GameObject* root, WidgetGallery* gallery) {
     return panel;
 }
 
+std::map<std::string, WidgetGallery::Extension>& Extensions() {
+    static std::map<std::string, WidgetGallery::Extension> extensions;
+    return extensions;
+}
+
 const bool kRegistered = engine::ContentRegistry::Add([] {
     engine::SceneManager::Register(WidgetGallery::kSceneName, &WidgetGallery::Build);
 });
@@ -235,6 +241,13 @@ void WidgetGallery::Build(engine::Scene& /*scene*/) {
     BuildImages(root);
     BuildPanel(root, gallery);
     BuildList(root);
+    for (const auto& [name, extension] : Extensions()) {
+        extension(*root);
+    }
+}
+
+void WidgetGallery::AddExtension(const std::string& name, Extension extension) {
+    Extensions()[name] = std::move(extension);
 }
 
 }  // namespace app

@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 
 namespace engine {
+class GameObject;
 class Scene;
 }
 
@@ -18,6 +21,11 @@ class WidgetGallery : public engine::Component {
 public:
     static constexpr const char* kSceneName = "WidgetGallery";
     static void Build(engine::Scene& scene);
+
+    // Other parts of the game add their widgets to the gallery: each extension runs at the end of
+    // Build with the gallery's root. Adding again under the same name replaces it.
+    using Extension = std::function<void(engine::GameObject& root)>;
+    static void AddExtension(const std::string& name, Extension extension);
 
     int Clicks() const { return clicks_; }
     void Keep(engine::Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
