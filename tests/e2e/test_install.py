@@ -1,0 +1,54 @@
+"""Installs the build into a temporary prefix and plays the installed game headless: it must find
+its assets through its own location, answer --help and --version, and run through the automation
+driver. Also checks what the installed tree holds for desktops (entry, icons, metadata)."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+binary = os.path.abspath(sys.argv[1])
+build_dir = os.path.dirname(binary)
+
+
+def run(args, **kw):
+    return subprocess.run(args, capture_output=True, text=True, timeout=120, **kw)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as tmp:
+        prefix = os.path.join(tmp, "prefix")
+        result = run(["cmake", "--install", build_dir, "--prefix", prefix])
+        assert result.returncode == 0, result.stderr
+        installed = os.path.join(prefix, "bin", "quillet")
+        share = os.path.join(prefix, "share")
+        for path in ["quillet/dictionary.db", "quillet/fonts/DejaVuSans-Bold.ttf", "quillet/l10n/en.json",
+                     "quillet/sounds/background_music.wav", "quillet/sprites/tile_green.svg",
+                     "applications/quillet.desktop", "icons/hicolor/scalable/apps/quillet.svg",
+                     "icons/hicolor/256x256/apps/quillet.png", "metainfo/io.github.quillet.Quillet.metainfo.xml"]:
+            assert os.path.exists(os.path.join(share, path)), "missing from the install: " + path
+
+        version = run([installed, "--version"])
+        assert version.returncode == 0 and version.stdout.startswith("quillet "), version
+        help_text = run([installed, "--help"])
+        assert help_text.returncode == 0 and "--headless" in help_text.stdout and "--data-dir" in help_text.stdout
+        unknown = run([installed, "--no-such-option"])
+        assert unknown.returncode != 0 and "--help" in (unknown.stdout + unknown.stderr)
+
+        data = os.path.join(tmp, "data")
+        requests = [{"cmd": "step", "seconds": 8}, {"cmd": "tree"}, {"cmd": "quit"}]
+        game = subprocess.run([installed, "--headless", "--automation", "--data-dir", data],
+                              input="\n".join(json.dumps(r) for r in requests) + "\n",
+                              capture_output=True, text=True, timeout=120, cwd=tmp)
+        assert game.returncode == 0, game.stderr[-2000:]
+        answers = [json.loads(line) for line in game.stdout.splitlines()]
+        assert all(a["ok"] for a in answers), answers
+        tree = answers[1]
+        assert tree["scene"], "no scene is open"
+        assert tree["objects"], "the scene is empty"
+        assert "missing" not in game.stderr.lower(), game.stderr[-2000:]
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
