@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/KeyValueStore.h"
+#include "services/AnalyticsManager.h"
 #include "services/RemoteConfigManager.h"
 
 using engine::KeyValueStore;
@@ -58,6 +59,9 @@ void DataManager::UpdateCoins(int32_t coins, bool fireUpdateEvent) {
     const int64_t sum = static_cast<int64_t>(GetCoins()) + coins;
     const auto balance = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX));
     SetCoins(balance, fireUpdateEvent);
+    if (balance <= 49) {
+        AnalyticsManager::LogLessThan50Coins();
+    }
 }
 
 void DataManager::SetCoins(int32_t coins, bool fireUpdateEvent) {
@@ -74,6 +78,9 @@ int32_t DataManager::GetHints() {
 void DataManager::UpdateHints(int32_t hints, bool fireUpdateEvent) {
     const int64_t sum = static_cast<int64_t>(GetHints()) + hints;
     SetHints(static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX)), fireUpdateEvent);
+    if (sum <= 0) {
+        AnalyticsManager::LogNoHintsLeft();  // the sum before clamping
+    }
 }
 
 void DataManager::SetHints(int32_t hints, bool fireUpdateEvent) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "data/GameDataTest.h"
 #include "platform/engine/GameObject.h"
+#include "platform/cloud/AnalyticsService.h"
 #include "platform/engine/KeyValueStore.h"
+#include "services/AnalyticsManager.h"
 
 using engine::KeyValueStore;
 
@@ -17,10 +20,23 @@ protected:
     void SetUp() override {
         GameDataTest::SetUp();
         DataManager::ResetLaunchCountedFlag();
+        AnalyticsService::SetFolder((folder.Path() / "analytics").string());
+        AnalyticsManager::isFirebaseInitialized = true;
     }
     void TearDown() override {
+        AnalyticsManager::isFirebaseInitialized = false;
+        AnalyticsService::Reset();
         DataManager::ResetLaunchCountedFlag();
         GameDataTest::TearDown();
+    }
+    // How many analytics events of that name have been reported.
+    int Reported(const std::string& eventName) const {
+        std::ifstream log(folder.Path() / "analytics" / "events.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(log, line);) {
+            count += nlohmann::json::parse(line).value("name", "") == eventName ? 1 : 0;
+        }
+        return count;
     }
     static DataManager& StartManager() {
         DataManager* manager = DataManager::Instance();
@@ -32,14 +48,20 @@ protected:
 TEST_F(DataManagerTest, CoinsNeverGoBelowZeroAndTheEventCarriesTheNewBalance) {
     struct Case {
         int stored, change, expected;
+        bool lowCoinsReported;
     };
-    for (const Case c : {Case{30, -50, 0}, Case{100, -50, 50}, Case{99, -50, 49}, Case{0, 25, 25}}) {
+    int reported = 0;
+    for (const Case c : {Case{30, -50, 0, true}, Case{100, -50, 50, false}, Case{99, -50, 49, true},
+                         Case{0, 25, 25, true}, Case{40, 60, 100, false}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.change));
         KeyValueStore::SetInt("coins", c.stored);
         std::vector<int> raised;
         auto subscription = DataManager::OnCoinsUpdated().Subscribe([&](int32_t coins) { raised.push_back(coins); });
         DataManager::UpdateCoins(c.change, true);
-        EXPECT_EQ(KeyValueStore::GetInt("coins"), c.expected) << c.stored << " + " << c.change;
+        EXPECT_EQ(KeyValueStore::GetInt("coins"), c.expected);
         EXPECT_EQ(raised, std::vector<int>{c.expected});
+        reported += c.lowCoinsReported ? 1 : 0;
+        EXPECT_EQ(Reported("coins_less_than_50"), reported);
     }
 }
 
@@ -63,6 +85,7 @@ TEST_F(DataManagerTest, HintsNeverGoBelowZero) {
     DataManager::UpdateHints(3, true);
     EXPECT_EQ(raised, (std::vector<int>{0, 0, 3}));
     EXPECT_EQ(KeyValueStore::GetInt("hints"), 3);
+    EXPECT_EQ(Reported("no_hints_left"), 2);  // 1 - 1 and 0 - 1, not 0 + 3
 }
 
 TEST_F(DataManagerTest, GamesAndStreaks) {
