@@ -282,7 +282,7 @@ SqliteConnection::Prepared* SqliteConnection::Prepare(std::string_view sql) {
         engine::Log::Error("SQLite: no open database for \"" + std::string(sql) + "\"");
         return nullptr;
     }
-    auto found = statements_.find(std::string(sql));
+    auto found = statements_.find(sql);
     if (found != statements_.end()) {
         return &found->second;
     }

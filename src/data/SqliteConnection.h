@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -99,7 +100,13 @@ private:
     void LogFailure(std::string_view what, std::string_view sql) const;
     void Adopt(sqlite3* db, std::string path);
 
+    // Looks statements up by the caller's text without copying it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     sqlite3* db_ = nullptr;
     std::string path_;
-    std::unordered_map<std::string, Prepared> statements_;
+    std::unordered_map<std::string, Prepared, TextHash, std::equal_to<>> statements_;
 };
