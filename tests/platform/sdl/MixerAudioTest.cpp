@@ -49,9 +49,10 @@ protected:
         dir = pattern;
         WriteWav(dir / "loop.wav", 0.5f);
         WriteWav(dir / "blip.wav", 0.05f);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // silent, and there on every machine
         audio = std::make_unique<sdl::MixerAudio>(dir.string());
         if (!audio->Open()) {
-            GTEST_SKIP() << "no audio driver at all here (not even SDL's dummy one)";
+            GTEST_SKIP() << "SDL's dummy audio driver did not open";
         }
         AudioSource::SetBackend(audio.get());
     }
