@@ -124,6 +124,9 @@ json AutomationDriver::Handle(const json& request) {
     if (cmd == "tap") {
         return Tap(request);
     }
+    if (cmd == "pointer") {
+        return Pointer(request);
+    }
     if (cmd == "key") {
         return Key(request);
     }
@@ -204,16 +207,47 @@ json AutomationDriver::Click(const json& request) {
     return {{"ok", true}, {"target", target->Path()}, {"x", at.x / engine::Screen::Width()}, {"y", at.y / engine::Screen::Height()}};
 }
 
-json AutomationDriver::Tap(const json& request) {
+// A screen point given as fractions of the width and height from the bottom-left corner.
+std::optional<Vector2> AutomationDriver::ScreenPoint(const json& request, std::string& error) {
     if (!request.contains("x") || !request.contains("y") || !request["x"].is_number() || !request["y"].is_number()) {
-        return Fail("tap needs \"x\" and \"y\" (fractions of the screen from the bottom-left)");
+        error = "needs \"x\" and \"y\" (fractions of the screen from the bottom-left)";
+        return std::nullopt;
     }
     const double x = request["x"];
     const double y = request["y"];
     if (!(x >= 0.0 && x <= 1.0 && y >= 0.0 && y <= 1.0)) {
-        return Fail("\"x\" and \"y\" must be from 0 to 1");
+        error = "\"x\" and \"y\" must be from 0 to 1";
+        return std::nullopt;
     }
-    const Vector2 at{static_cast<float>(x) * engine::Screen::Width(), static_cast<float>(y) * engine::Screen::Height()};
+    return Vector2{static_cast<float>(x) * engine::Screen::Width(), static_cast<float>(y) * engine::Screen::Height()};
+}
+
+json AutomationDriver::Pointer(const json& request) {
+    std::string error;
+    const auto at = ScreenPoint(request, error);
+    if (!at) {
+        return Fail("pointer " + error);
+    }
+    const std::string action = request.contains("action") && request["action"].is_string() ? request["action"].get<std::string>() : "";
+    if (action == "down") {
+        engine::Input::QueuePointerDown(*at);
+    } else if (action == "move") {
+        engine::Input::QueuePointerMove(*at);
+    } else if (action == "up") {
+        engine::Input::QueuePointerUp(*at);
+    } else {
+        return Fail("pointer needs \"action\": \"down\", \"move\" or \"up\"");
+    }
+    return {{"ok", true}};
+}
+
+json AutomationDriver::Tap(const json& request) {
+    std::string error;
+    const auto point = ScreenPoint(request, error);
+    if (!point) {
+        return Fail("tap " + error);
+    }
+    const Vector2 at = *point;
     GameObject* target = engine::EventSystem::PressTargetAt(at);
     engine::Input::QueueTap(at);
     return {{"ok", true}, {"target", target ? json(target->Path()) : json(nullptr)}};

@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/Math.h"
 
 namespace app {
 
@@ -34,6 +37,8 @@ private:
     nlohmann::json Step(const nlohmann::json& request);
     nlohmann::json Click(const nlohmann::json& request);
     nlohmann::json Tap(const nlohmann::json& request);
+    nlohmann::json Pointer(const nlohmann::json& request);
+    static std::optional<engine::Vector2> ScreenPoint(const nlohmann::json& request, std::string& error);
     nlohmann::json Key(const nlohmann::json& request);
     nlohmann::json TextInput(const nlohmann::json& request);
     nlohmann::json KeyValue(const nlohmann::json& request);

@@ -125,6 +125,17 @@ TEST_F(AutomationDriverTest, TapTakesFractionsFromTheBottomLeft) {
     EXPECT_EQ(Send(R"({"cmd":"tap","x":1.5,"y":0.5})")["ok"], false);
 }
 
+TEST_F(AutomationDriverTest, PointerEventsMakeAPressThatCanWanderOffAndBack) {
+    Send(R"({"cmd":"pointer","action":"down","x":0.5,"y":0.5})");
+    Send(R"({"cmd":"step","frames":1})");
+    Send(R"({"cmd":"pointer","action":"move","x":0.1,"y":0.1})");
+    Send(R"({"cmd":"step","frames":1})");
+    Send(R"({"cmd":"pointer","action":"up","x":0.1,"y":0.1})");
+    Send(R"({"cmd":"step","frames":1})");
+    EXPECT_EQ(clicks, 0);  // let go elsewhere
+    EXPECT_EQ(Send(R"({"cmd":"pointer","action":"hover","x":0.1,"y":0.1})")["ok"], false);
+}
+
 TEST_F(AutomationDriverTest, KeysAndTextBecomeInput) {
     std::vector<std::string> keys;
     std::string typed;
