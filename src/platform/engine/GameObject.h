@@ -148,6 +148,8 @@ private:
         }
     }
     static void CollectAll(std::vector<GameObject*>& out, bool includeInactive, bool includeTemplates);
+    template <typename T>
+    static std::vector<T*> FindObjects(bool includeInactive, bool includeTemplates);
 
     void Attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
@@ -167,9 +169,9 @@ private:
 };
 
 template <typename T>
-std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+std::vector<T*> GameObject::FindObjects(bool includeInactive, bool includeTemplates) {
     std::vector<GameObject*> objects;
-    CollectAll(objects, includeInactive, false);
+    CollectAll(objects, includeInactive, includeTemplates);
     std::vector<T*> out;
     for (GameObject* g : objects) {
         for (const auto& c : g->components_) {
@@ -182,18 +184,13 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
 }
 
 template <typename T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+    return FindObjects<T>(includeInactive, false);
+}
+
+template <typename T>
 std::vector<T*> GameObject::FindObjectsOfTypeAll() {
-    std::vector<GameObject*> objects;
-    CollectAll(objects, true, true);
-    std::vector<T*> out;
-    for (GameObject* g : objects) {
-        for (const auto& c : g->components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                out.push_back(t);
-            }
-        }
-    }
-    return out;
+    return FindObjects<T>(true, true);
 }
 
 }  // namespace engine
