@@ -6,13 +6,14 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/StateCarrier.h"
 #include "platform/engine/Text.h"
 #include "play/ColorData.h"
 #include "ui/ZRButton.h"
 
 // One key of the on-screen keyboard. Its caption and font come from a per-language table, a
 // press goes to the board through OnPressed, and it shows the best state its letter has reached.
-class KeyboardLetter : public ZRButton {
+class KeyboardLetter : public ZRButton, public engine::StateCarrier {
 public:
     enum class LetterType { kNormal = 0, kEnter = 1, kDelete = 2 };
 
@@ -41,6 +42,7 @@ public:
     LetterType Type() const { return type; }
     const std::string& Text() const { return textToShow; }
     LetterState State() const { return myState; }
+    int AutomationState() const override { return static_cast<int>(myState); }
     // Offers a state; the key's state only ever rises.
     void Validate(LetterState state);
     // The click: the button sound, then OnPressed.

@@ -9,6 +9,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/StateCarrier.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Text.h"
 #include "play/ColorData.h"
@@ -17,7 +18,7 @@
 // board's animations (entry, place, delete, reveal, shake) plus the tutorial's tile button.
 // The tile object carries a Button; the face carries the three text layers, so scaling or hiding
 // the face does the same to the letter.
-class LetterPiece : public engine::Component {
+class LetterPiece : public engine::Component, public engine::StateCarrier {
 public:
     struct FontData {
         std::string languageCode;
@@ -70,6 +71,7 @@ public:
     // The letter the layers show (kept after a delete, out of sight).
     std::string Letter() const;
     bool IsTutorialButtonShown() const;
+    int AutomationState() const override { return static_cast<int>(myState); }
 
 protected:
     void Start() override;
