@@ -44,6 +44,13 @@ constexpr double kLongestFrame = 0.1;  // after a stall, time moves on by at mos
 constexpr const char* kFirstScene = "InitialScene";
 constexpr const char* kFallbackScene = "WidgetGallery";
 
+// SDL turns SIGINT and SIGTERM into a quit event; without a window nobody else looks for it.
+void QuitOnSignal() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) && SDL_QuitRequested() && !engine::Application::QuitRequested()) {
+        engine::Application::Quit();
+    }
+}
+
 void OpenUrlWithSdl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning("Could not open " + url + ": " + SDL_GetError());
@@ -204,6 +211,7 @@ void GameApp::RunHeadless() {
     Clock::time_point next = Clock::now();
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedFrame));
     while (!engine::Application::QuitRequested()) {
+        QuitOnSignal();
         engine::Engine::Step(kFixedFrame);
         if (!paced && engine::Time::TimeSinceStart() >= options_.seconds - 1e-6) {
             engine::Application::Quit();
@@ -223,6 +231,8 @@ void GameApp::RunAutomated() {
         if (window_) {
             window_->PumpEvents(0);
             DrawWindow(false);
+        } else {
+            QuitOnSignal();
         }
         const auto line = input.Next(std::chrono::milliseconds(window_ ? 16 : 1000));
         if (!line) {

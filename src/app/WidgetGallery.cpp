@@ -181,7 +181,7 @@ void BuildInputField(GameObject* panel, WidgetGallery* gallery) {
     GameObject* root = Place("InputField", panel, {0, -330}, {860, 110});
     AddImage(root, "counter_pill", true);
     auto* field = root->AddComponent<engine::InputField>();
-    Text* placeholder = AddText(Stretch("Placeholder", root, {44, 12}), "Tap and type your name", 42, kInkSoft, TextAnchor::kMiddleLeft);
+    Text* placeholder = AddText(Stretch("Placeholder", root, {44, 12}), "Type your name", 42, kInkSoft, TextAnchor::kMiddleLeft);
     Text* typed = AddText(Stretch("Text", root, {44, 12}), "", 42, kInk, TextAnchor::kMiddleLeft);
     field->SetTextComponent(typed);
     field->SetPlaceholder(placeholder);

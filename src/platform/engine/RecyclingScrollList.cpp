@@ -240,6 +240,7 @@ void RecyclingScrollList::UpdateCells() {
                 break;
             }
             cells_.insert(cells_.begin(), cell);
+            cell.object->SetAsFirstSibling();  // the tree lists cells in the order they show
             SetContentY(y + cell.size + spacing_);
         } else if (cells_.size() > 1 && cells_.front().size + spacing_ <= y - margin_) {
             SetContentY(y - cells_.front().size - spacing_);
@@ -250,6 +251,7 @@ void RecyclingScrollList::UpdateCells() {
                 break;
             }
             cells_.push_back(cell);
+            cell.object->SetAsLastSibling();
         } else if (cells_.size() > 1 && height - cells_.back().size - spacing_ >= y + view + margin_) {
             ReleaseCell(cells_.back());
             cells_.pop_back();
