@@ -9,12 +9,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InputField.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/StateCarrier.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Toggle.h"
 
 namespace app {
 namespace {
@@ -65,6 +68,15 @@ json Describe(const GameObject& g) {
         }
         if (const auto* button = dynamic_cast<const engine::Button*>(c.get())) {
             o["interactable"] = button->IsInteractableInHierarchy();
+        }
+        if (const auto* field = dynamic_cast<const engine::InputField*>(c.get())) {
+            o["value"] = field->GetText();  // what was typed, without the caret its label shows
+        }
+        if (const auto* slider = dynamic_cast<const engine::Slider*>(c.get())) {
+            o["value"] = slider->Value();
+        }
+        if (const auto* toggle = dynamic_cast<const engine::Toggle*>(c.get())) {
+            o["isOn"] = toggle->IsOn();
         }
         if (const auto* carrier = dynamic_cast<const engine::StateCarrier*>(c.get()); carrier && !o.contains("state")) {
             o["state"] = carrier->AutomationState();

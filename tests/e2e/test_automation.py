@@ -121,7 +121,9 @@ def main():
         game.ok(cmd="text", text="Zoë")
         game.ok(cmd="key", key="Return")
         game.ok(cmd="step", frames=1)
-        assert objects(game)["Gallery/Panel/InputEcho"]["text"] == "Hello, Zoë!"
+        after = objects(game)
+        assert after["Gallery/Panel/InputField"]["value"] == "Zoë", after["Gallery/Panel/InputField"]
+        assert after["Gallery/Panel/InputEcho"]["text"] == "Hello, Zoë!"
 
         # Bad requests are answered and the driver goes on.
         bad = game.send_raw("{this is not json")
