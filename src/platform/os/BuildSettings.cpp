@@ -61,6 +61,26 @@ public:
         out = value->get<double>();
     }
 
+    // A number from `low` to `high` (both included).
+    void Number(const json& object, const std::string& prefix, const char* name, double low, double high,
+                double& out) const {
+        const json* value = Member(object, name);
+        if (value == nullptr) {
+            return;
+        }
+        if (!value->is_number() || !(value->get<double>() >= low && value->get<double>() <= high)) {
+            Problem(prefix + name, ("a number from " + Format(low) + " to " + Format(high)).c_str());
+            return;
+        }
+        out = value->get<double>();
+    }
+
+    static std::string Format(double v) {
+        std::ostringstream text;
+        text << v;
+        return text.str();
+    }
+
     void Integer(const json& object, const std::string& prefix, const char* name, int64_t low, int64_t high,
                  int32_t& out) const {
         const json* value = Member(object, name);
@@ -104,6 +124,9 @@ public:
         Text(*object, "ads.", "rewarded_unit_id", out.rewardedUnitId);
         Text(*object, "ads.", "interstitial_unit_id", out.interstitialUnitId);
         Text(*object, "ads.", "banner_unit_id", out.bannerUnitId);
+        Number(*object, "ads.", "fill_rate", 0.0, 1.0, out.fillRate);
+        Number(*object, "ads.", "load_time_s", 0.0, 600.0, out.loadSeconds);
+        Number(*object, "ads.", "video_s", 1.0, 600.0, out.videoSeconds);
     }
 
     void Attribution(const json& root, BuildSettings::Attribution& out) const {

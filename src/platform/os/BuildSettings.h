@@ -22,6 +22,11 @@ public:
         std::string rewardedUnitId;
         std::string interstitialUnitId;
         std::string bannerUnitId;
+        // The desktop ad service's behaviour, so that failures and retries can be tried out:
+        // the share of loads that get an ad, how long a load takes and how long a video runs.
+        double fillRate = 1.0;
+        double loadSeconds = 1.5;
+        double videoSeconds = 15.0;
     };
     struct Attribution {
         std::string appToken;
