@@ -7,7 +7,8 @@ namespace engine {
 // Where in the frame a system (tweens, layout, rendering) runs.
 enum class SystemPhase { kFixedUpdate, kUpdate, kLateUpdate, kRender };
 
-// The frame loop. One Step is one frame: Start for new components, fixed steps, Update,
+// The frame loop. One Step is one frame: Start for new components, fixed steps, queued input
+// (taps, keys, text), Update,
 // timed sequences and delayed calls, systems, LateUpdate, layout and drawing, end-of-frame
 // sequences, destructions, scene loads. Tests step it with exact durations.
 class Engine {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -138,6 +140,46 @@ TEST_F(TreeRendererTest, SpritesAndTextsShowInsideTheirRectangles) {
         }
     }
     EXPECT_GT(lit, 3);
+}
+
+TEST_F(TreeRendererTest, TheRendererPathAndTheCpuPathDrawTheSamePicture) {
+    GameObject* panel = GameObject::Create("Panel");
+    panel->Transform().SetSizeDelta({900, 700});
+    auto* face = panel->AddComponent<Image>();
+    face->SetSprite("panel");
+    face->SetType(Image::Type::kSliced);
+    GameObject* tile = GameObject::Create("Tile", panel);
+    tile->Transform().SetSizeDelta({300, 300});
+    tile->AddComponent<Image>()->SetSprite("tile_yellow");
+    auto* label = GameObject::Create("Label", tile)->AddComponent<Text>();
+    label->GetRectTransform().SetSizeDelta({300, 300});
+    label->SetText("Q");
+    label->SetFontSize(180);
+    label->SetColor({0.2f, 0.2f, 0.3f});
+    Solid("Veil", nullptr, {540, 300}, {800, 200}, Color{1, 0, 0, 0.4f});
+
+    Draw();
+    sdl::SurfacePtr viaSdl(SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(viaSdl.get());
+    ASSERT_NE(software, nullptr);
+    {
+        sdl::TreeRenderer sdlRenderer(software, sprites, fonts);
+        sdlRenderer.Draw(sdl::Letterbox::Fit(108, 192));
+        SDL_RenderPresent(software);
+    }
+    SDL_DestroyRenderer(software);
+    int differing = 0;
+    const auto* a = static_cast<const uint32_t*>(frame->pixels);
+    const auto* b = static_cast<const uint32_t*>(viaSdl->pixels);
+    for (int i = 0; i < 108 * 192; ++i) {
+        for (int shift : {0, 8, 16}) {
+            if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 24) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(differing, 108 * 192 / 100);
 }
 
 }  // namespace
