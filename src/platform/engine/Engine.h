@@ -8,9 +8,8 @@ namespace engine {
 enum class SystemPhase { kFixedUpdate, kUpdate, kLateUpdate, kRender };
 
 // The frame loop. One Step is one frame: Start for new components, fixed steps, queued input
-// (taps, keys, text), Update,
-// timed sequences and delayed calls, systems, LateUpdate, layout and drawing, end-of-frame
-// sequences, destructions, scene loads. Tests step it with exact durations.
+// (taps, keys, text), Update, timed sequences and delayed calls, systems, LateUpdate, layout and
+// drawing, end-of-frame sequences, destructions, scene loads. Tests step it with exact durations.
 class Engine {
 public:
     static void Step(float seconds);
