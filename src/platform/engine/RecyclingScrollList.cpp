@@ -107,6 +107,14 @@ bool RecyclingScrollList::MakeCell(int index, Cell& out) {
         Log::Error("RecyclingScrollList: the object source gave no cell for item " + std::to_string(index));
         return false;
     }
+    for (const Cell& c : cells_) {
+        if (c.object == object) {
+            // One object cannot show two items: the source needs more objects than are in view.
+            Log::Error("RecyclingScrollList: the object source gave item " + std::to_string(index) +
+                       " the cell that shows item " + std::to_string(c.index));
+            return false;
+        }
+    }
     if (object->Parent() != content) {
         object->SetParent(content, false);
     }

@@ -166,6 +166,29 @@ TEST_F(RecyclingScrollListTest, RefreshFillsEveryLiveCellAgainAndClearHandsThemB
     EXPECT_EQ(source->returns, source->gets);
 }
 
+// A source with a single object to hand out, always the same one.
+class OneCellSource : public CellSource {
+public:
+    GameObject* GetObject(int index) override {
+        if (!only) {
+            only = CellSource::GetObject(index);
+        }
+        return only.Get();
+    }
+    void ReturnObject(GameObject&) override {}
+    Ref<GameObject> only;
+};
+
+TEST_F(RecyclingScrollListTest, ACellHandedOutTwiceIsRefusedAndReported) {
+    auto* one = GameObject::Create("One")->AddComponent<OneCellSource>();
+    list->SetDataSource(one);
+    list->SetObjectSource(one);
+    list->SetTotalCount(10);
+    list->RefillCells(0);
+    EXPECT_EQ(list->CellCount(), 1);
+    EXPECT_TRUE(Logged("gave item 1 the cell that shows item 0"));
+}
+
 TEST_F(RecyclingScrollListTest, ADestroyedSourceIsNotCalled) {
     list->SetTotalCount(10);
     list->RefillCells(0);
