@@ -194,7 +194,7 @@ void GameApp::RunWindowed() {
         const double elapsed = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         engine::Engine::Step(static_cast<float>(std::min(elapsed, kLongestFrame)));
-        window_->SetTextInput(engine::EventSystem::SelectedWidget() != nullptr);
+        window_->FollowTextFocus(engine::EventSystem::SelectedWidget() != nullptr);
         DrawWindow(false);
         if (options_.seconds >= 0.0 && engine::Time::TimeSinceStart() >= options_.seconds) {
             engine::Application::Quit();

@@ -46,7 +46,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    SetTextInput(false);
+    FollowTextFocus(false);
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     // Memory-only displays have no graphics card: a GL renderer there would rasterise on the CPU
     // far more slowly than our own drawing.
@@ -147,6 +147,15 @@ bool SdlWindow::PumpEvents(int timeoutMs) {
         ForwardEvent(event, box, w, h);
     } while (SDL_PollEvent(&event));
     return true;
+}
+
+void SdlWindow::FollowTextFocus(bool fieldFocused) {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    SetTextInput(fieldFocused);
+#else
+    (void)fieldFocused;
+    SetTextInput(true);
+#endif
 }
 
 void SdlWindow::SetTextInput(bool on) {

@@ -39,8 +39,9 @@ public:
     // Takes every waiting event (waiting up to `timeoutMs` for the first) into the engine; true
     // when at least one arrived.
     bool PumpEvents(int timeoutMs);
-    // Typed text only arrives while an input field is focused (phones show their keyboard then).
-    void SetTextInput(bool on);
+    // Phones show their keyboard for typed text, so there it is asked for only while an input
+    // field is focused; desktop keyboards type all the time (letters also go to the board).
+    void FollowTextFocus(bool fieldFocused);
 
 private:
     SDL_Window* window_ = nullptr;
@@ -48,7 +49,9 @@ private:
     bool vsync_ = false;
     bool software_ = false;
     SurfacePtr staging_;  // when the window's surface is not 32-bit ARGB
-    bool textInput_ = true;
+    bool textInput_ = false;
+
+    void SetTextInput(bool on);
 };
 
 }  // namespace sdl
