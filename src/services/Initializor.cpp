@@ -8,6 +8,7 @@
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Scheduler.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/RemoteConfigManager.h"
@@ -17,6 +18,16 @@ namespace {
 engine::Subscription& AdsSubscription() {
     static engine::Subscription subscription;
     return subscription;
+}
+
+engine::Subscription& FetchedSubscription() {
+    static engine::Subscription subscription;
+    return subscription;
+}
+
+engine::InvokeId& AdsReportWait() {
+    static engine::InvokeId id = 0;
+    return id;
 }
 
 double Quotient(engine::Screen::RefreshRateRatio r) {
@@ -52,6 +63,7 @@ void Initializor::Initialize() {
     isInitializing_ = true;
     SetHighestRefreshRate();
     AdsSubscription() = AdsManager::OnInitComplete().Subscribe([] { OnAdsInitialized(); });
+    FetchedSubscription() = RemoteConfigManager::OnFetched().Subscribe([] { OnConfigurationFetched(); });
     CloudServices::CheckAndFixDependenciesAsync([](CloudServices::DependencyStatus status) {
         if (status != CloudServices::DependencyStatus::kAvailable) {
             engine::Log::Error("Could not resolve all Firebase dependencies: " + CloudServices::StatusName(status));
@@ -59,18 +71,48 @@ void Initializor::Initialize() {
             engine::Log::Info("Firebase Initialized");
         }
         AnalyticsManager::isFirebaseInitialized = true;
+        // Fetched earlier in this run: no second OnFetched will come, the ad service is due now.
+        const bool fetchedBefore = RemoteConfigManager::IsInitialized();
         RemoteConfigManager::Initialize([] {});
+        if (fetchedBefore) {
+            StartAdsReportWait();
+        }
     });
 }
 
+void Initializor::OnConfigurationFetched() {
+    FetchedSubscription().Reset();
+    // A wait begun before the configuration arrived starts again from now.
+    if (AdsReportWait() != 0) {
+        engine::Scheduler::CancelInvoke(AdsReportWait());
+        AdsReportWait() = 0;
+    }
+    StartAdsReportWait();
+}
+
+// An ad service that never reports would keep the splash screen up for good.
+void Initializor::StartAdsReportWait() {
+    if (!isInitializing_ || AdsReportWait() != 0) {
+        return;
+    }
+    AdsReportWait() = engine::Scheduler::Invoke(nullptr, [] { OnAdsReportTimedOut(); }, kAdsReportTimeout, 0.0f, true);
+}
+
+void Initializor::OnAdsReportTimedOut() {
+    AdsReportWait() = 0;
+    if (!isInitializing_) {
+        return;
+    }
+    engine::Log::Warning(kAdsReportTimeoutLog);
+    OnAdsInitialized();
+}
+
 int Initializor::SetHighestRefreshRate() {
-    const double current = Quotient(engine::Screen::CurrentRefreshRate());
-    int32_t best = Truncate(current);
-    double bestExact = current;
+    int32_t best = Truncate(Quotient(engine::Screen::CurrentRefreshRate()));
     for (const auto& mode : engine::Screen::DisplayModes()) {
+        // The exact rate against the whole-number best: 59.94 Hz does not beat 60.
         const double rate = Quotient(mode);
-        if (rate > bestExact || (std::isnan(bestExact) && !std::isnan(rate))) {
-            bestExact = rate;
+        if (rate > static_cast<double>(best)) {
             best = Truncate(rate);
         }
     }
@@ -81,6 +123,11 @@ int Initializor::SetHighestRefreshRate() {
 
 void Initializor::OnAdsInitialized() {
     AdsSubscription().Reset();
+    FetchedSubscription().Reset();
+    if (AdsReportWait() != 0) {
+        engine::Scheduler::CancelInvoke(AdsReportWait());
+        AdsReportWait() = 0;
+    }
     // Listeners still see IsInitialized false while they run.
     OnInitialized().Raise();
     isInitializing_ = false;
@@ -89,6 +136,11 @@ void Initializor::OnAdsInitialized() {
 
 void Initializor::Reset() {
     AdsSubscription().Reset();
+    FetchedSubscription().Reset();
+    if (AdsReportWait() != 0) {
+        engine::Scheduler::CancelInvoke(AdsReportWait());
+        AdsReportWait() = 0;
+    }
     isInitializing_ = false;
     isInitialized_ = false;
 }

@@ -1,0 +1,79 @@
+#include "data/MapPlayButton.h"
+
+#include "data/DataManager.h"
+#include "data/DynamicDatabaseManager.h"
+#include "data/LevelManager.h"
+#include "data/Yielders.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "services/RemoteConfigManager.h"
+#include "services/SceneSwitcher.h"
+#include "ui/MoveRectYAnim.h"
+#include "ui/PopupManager.h"
+#include "ui/SoundsManager.h"
+
+namespace {
+
+void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& items, bool shown) {
+    for (const auto& item : items) {
+        if (engine::GameObject* g = item.Get()) {
+            g->SetActive(shown);
+        }
+    }
+}
+
+}  // namespace
+
+void MapPlayButton::OnEnable() {
+    isLevelInProgress = LevelManager::HasLevelInProgress();
+    if (isLevelInProgress) {
+        if (auto* image = GetComponent<engine::Image>(); image && !continueSprite.empty()) {
+            image->SetSprite(continueSprite);
+            image->SetNativeSize();
+        }
+    } else if (engine::Text* price = coinsText.Get()) {
+        price->SetText(std::to_string(RemoteConfigManager::LevelPlayCoins()));
+    }
+    ShowAll(newLevelItems, !isLevelInProgress);
+    ShowAll(continueLevelItems, isLevelInProgress);
+    if (isLevelInProgress) {
+        return;
+    }
+    if (engine::GameObject* message = levelStartGroup.Get()) {
+        message->SetActive(LevelForStartMessage() <= RemoteConfigManager::HideLevelStartMessageAfterLevels());
+    }
+}
+
+int32_t MapPlayButton::LevelForStartMessage() {
+    if (RemoteConfigManager::TapToStartTutorialOnceForAllLanguages()) {
+        return DynamicDatabaseManager::GetMaximumCompletedLevelNumberForAllLanguages() + 1;
+    }
+    return LevelManager::GetLevelToPlay();
+}
+
+void MapPlayButton::Start() {
+    ZRButton::Start();
+    StartCoroutine(PlayTapToStartAnim());
+}
+
+engine::Routine MapPlayButton::PlayTapToStartAnim() {
+    co_await Yielders::Get(DataManager::AnimateNewLevel() ? kBobDelayAfterWin : 0.0f);
+    if (MoveRectYAnim* bob = tapToStartAnim.Get()) {
+        bob->Play(nullptr);
+    }
+}
+
+void MapPlayButton::OnButtonPressed() {
+    SoundsManager::PlayButtonPressSound();
+    if (!isLevelInProgress) {
+        const int32_t price = RemoteConfigManager::LevelPlayCoins();
+        if (DataManager::GetCoins() < price) {
+            if (PopupManager* popups = PopupManager::Instance()) {
+                popups->ShowPopup("EarnCoinsPopup", nullptr);
+            }
+            return;
+        }
+        DataManager::UpdateCoins(-price, true);
+    }
+    SceneSwitcher::LoadScene(SceneSwitcher::gamePlayScene, 0.0f);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Text.h"
+#include "ui/ZRButton.h"
+
+class MoveRectYAnim;
+
+// The map's play button: starts the level to play for its price in coins, or continues a level
+// with a saved board for free; offers more coins when the player cannot pay.
+class MapPlayButton : public ZRButton {
+public:
+    static constexpr float kBobDelayAfterWin = 3.0f;
+
+    // Set in the scene.
+    std::string continueSprite;
+    engine::Ref<engine::Text> coinsText;
+    engine::Ref<engine::GameObject> levelStartGroup;
+    engine::Ref<MoveRectYAnim> tapToStartAnim;
+    std::vector<engine::Ref<engine::GameObject>> newLevelItems;
+    std::vector<engine::Ref<engine::GameObject>> continueLevelItems;
+
+    bool IsLevelInProgress() const { return isLevelInProgress; }
+
+    void OnButtonPressed() override;
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    engine::Routine PlayTapToStartAnim();
+    // The level the start message counts against: over all languages, or this language's.
+    static int32_t LevelForStartMessage();
+
+    bool isLevelInProgress = false;
+};
