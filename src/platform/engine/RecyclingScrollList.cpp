@@ -145,8 +145,12 @@ void RecyclingScrollList::ReleaseCell(Cell& cell) {
     }
 }
 
+float RecyclingScrollList::EndPaddingInContent() const {
+    return !cells_.empty() && cells_.back().index == totalCount_ - 1 ? endPadding_ : 0.0f;
+}
+
 float RecyclingScrollList::ContentHeight() const {
-    float height = 0.0f;
+    float height = EndPaddingInContent();
     for (const Cell& c : cells_) {
         height += c.size;
     }
@@ -260,7 +264,7 @@ void RecyclingScrollList::UpdateCells() {
             }
             cells_.push_back(cell);
             cell.object->SetAsLastSibling();
-        } else if (cells_.size() > 1 && height - cells_.back().size - spacing_ >= y + view + margin_) {
+        } else if (cells_.size() > 1 && height - EndPaddingInContent() - cells_.back().size - spacing_ >= y + view + margin_) {
             ReleaseCell(cells_.back());
             cells_.pop_back();
         } else {

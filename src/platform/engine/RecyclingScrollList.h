@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     // How far beyond the view cells are kept, in reference units.
     float Margin() const { return margin_; }
     void SetMargin(float margin) { margin_ = margin; }
+    // Room below the last item (a start area drawn by the last cell), scrolled to like a cell.
+    float EndPadding() const { return endPadding_; }
+    void SetEndPadding(float padding) { endPadding_ = std::max(0.0f, padding); }
 
     // Hands every cell back; the count stays.
     void ClearCells();
@@ -93,6 +97,7 @@ private:
     float Measure(GameObject& cell) const;
     void Layout();
     float ContentHeight() const;
+    float EndPaddingInContent() const;  // the end padding when the last item's cell is live
     bool SourcesAlive() const;
 
     RecyclingListDataSource* dataSource_ = nullptr;
@@ -105,6 +110,7 @@ private:
     float itemSize_ = 0.0f;
     float spacing_ = 0.0f;
     float margin_ = 0.0f;
+    float endPadding_ = 0.0f;
     std::vector<Cell> cells_;
 };
 

@@ -119,6 +119,28 @@ TEST_F(RecyclingScrollListTest, FillingFromTheEndLeavesTheOffsetBelowTheView) {
     EXPECT_FALSE(list->HasItemsAfter());
 }
 
+TEST_F(RecyclingScrollListTest, TheEndPaddingCanBeScrolledToButNoFurther) {
+    list->SetTotalCount(10);
+    list->SetEndPadding(400);
+    list->RefillCellsFromEnd(0);
+    const float viewBottom = viewport->Transform().WorldCorners()[0].y;
+    GameObject* last = list->CellFor(9);
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(last->Transform().WorldCorners()[0].y, viewBottom, 0.01f) << "the padding starts below the view";
+
+    // Into the padding: it stays there, the last cell still live.
+    content->Transform().SetAnchoredPosition(content->Transform().AnchoredPosition() + Vector2{0, 350});
+    Step(30);
+    EXPECT_NEAR(last->Transform().WorldCorners()[0].y, viewBottom + 350, 0.01f);
+    EXPECT_EQ(list->LastIndex(), 9);
+    EXPECT_GE(list->CellFor(list->FirstIndex())->Transform().WorldCorners()[1].y, viewport->Transform().WorldCorners()[1].y - 0.01f);
+
+    // Past the padding: back to its end.
+    content->Transform().SetAnchoredPosition(content->Transform().AnchoredPosition() + Vector2{0, 300});
+    Step(120);
+    EXPECT_NEAR(last->Transform().WorldCorners()[0].y, viewBottom + 400, 1.0f);
+}
+
 TEST_F(RecyclingScrollListTest, ScrollingRecyclesCellsAndKeepsCoordinatesSmall) {
     list->SetTotalCount(INT_MAX);
     list->RefillCells(1000);
