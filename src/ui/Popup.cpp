@@ -10,6 +10,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/tween/Tweens.h"
+#include "services/SceneSwitcher.h"
 #include "ui/SoundsManager.h"
 
 namespace {
@@ -187,6 +188,9 @@ void Popup::DecreaseVisiblePopupCount() {
 }
 
 bool Popup::SceneChangeUnderWay() const {
+    if (SceneSwitcher::IsChangingScene()) {
+        return true;
+    }
     // A popup whose scene is no longer loaded is going away with it.
     const engine::Scene* own = GetGameObject().GetScene();
     for (const engine::Scene* loaded : engine::SceneManager::LoadedScenes()) {

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "services/SceneSwitcher.h"
 
 Popup* PopupManager::ShowPopup(const std::string& popupName, Popup::DismissAction DismissCallback) {
     return CreatePopup(popupName, std::move(DismissCallback));
@@ -67,6 +68,7 @@ void PopupManager::OnPopupDestroyed(Popup* popup) {
 }
 
 void PopupManager::Start() {
+    sceneLoaded_ = SceneSwitcher::OnLoadedNewScene().Subscribe([this] { OnLoadedNewScene(); });
 }
 
 void PopupManager::OnLoadedNewScene() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "services/SceneSwitcher.h"
 #include "ui/Popup.h"
 
 namespace {
@@ -27,6 +28,7 @@ void PopupMoveOut::OnEnable() {
     }
     shownListener_ = Popup::OnPopupShown.Subscribe([this](const std::string& name) { PopupShown(name); });
     removedListener_ = Popup::OnPopupsRemoved.Subscribe([this](const std::string& name) { PopupsRemoved(name); });
+    sceneLoadListener_ = SceneSwitcher::OnLoadNewScene().Subscribe([this] { MoveAway(); });
 }
 
 void PopupMoveOut::OnDisable() {

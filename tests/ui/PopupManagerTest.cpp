@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Scene.h"
+#include "services/SceneSwitcher.h"
 #include "ui/PopupFixture.h"
 
 namespace {
@@ -98,6 +99,28 @@ TEST_F(PopupManagerTest, APopupGoneWithItsSceneIsUncountedSilentlyAndNotDismisse
     EXPECT_EQ(Popup::VisiblePopupCount(), 0);
     EXPECT_TRUE(removed.empty());
     EXPECT_EQ(dismissed, 0);
+}
+
+TEST_F(PopupManagerTest, ASceneSwitchClosesOpenPopupsWithoutTheirDismissActionsOrTheRemovalEvent) {
+    engine::SceneManager::Register("Next", [](engine::Scene&) {});
+    Show("A", [this] { trace.push_back("dismiss action"); });
+    Popup* b = Show("B");
+    Settle();
+    trace.clear();
+
+    SceneSwitcher::LoadScene("Next", 2.0f);
+    Step(30);
+    // Closing during the switch's delay reports nothing.
+    b->OnClosePressed();
+    Step(60);
+    EXPECT_TRUE(SceneSwitcher::IsChangingScene());
+    Step(60);
+
+    EXPECT_EQ(engine::SceneManager::ActiveScene()->Name(), "Next");
+    EXPECT_EQ(trace, (std::vector<std::string>{"B dismissed", "B hide start", "B hidden", "B destroyed", "A dismissed",
+                                               "A hide start", "A destroyed"}));
+    EXPECT_TRUE(removed.empty());
+    EXPECT_EQ(Popup::VisiblePopupCount(), 0);
 }
 
 TEST_F(PopupManagerTest, ThePopupIsActiveAndRevealingWhenShowReturns) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Scene.h"
+#include "services/SceneSwitcher.h"
 #include "ui/PopupFixture.h"
 
 namespace {
@@ -97,6 +99,15 @@ TEST_F(PopupMoveOutTest, WithoutAMoveAnimationTheElementShrinksAndGrowsBack) {
     a->OnClosePressed();
     Settle();
     EXPECT_EQ(button->Transform().LocalScale(), engine::Vector3::One());
+}
+
+TEST_F(PopupMoveOutTest, ASceneSwitchMovesTheElementAwayAtOnce) {
+    engine::SceneManager::Register("Next", [](engine::Scene&) {});
+    PopupMoveOut* bar = MakeBar();
+    SceneSwitcher::LoadScene("Next", 2.0f);
+    Step(45);
+    EXPECT_FLOAT_EQ(Y(bar), 240.0f);
+    EXPECT_EQ(awayCalls, 1);
 }
 
 TEST_F(PopupMoveOutTest, AnInactiveElementDoesNotReact) {
