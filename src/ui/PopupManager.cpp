@@ -7,18 +7,60 @@
 #include "platform/engine/Resources.h"
 #include "services/SceneSwitcher.h"
 
+namespace {
+
+// The popup as the class its template should carry; a template of another class is reported.
+template <typename T>
+T* As(Popup* popup, const char* className) {
+    if (!popup) {
+        return nullptr;
+    }
+    auto* typed = dynamic_cast<T*>(popup);
+    if (!typed) {
+        engine::Log::Error("The popup " + popup->PopupName() + " is not a " + className);
+    }
+    return typed;
+}
+
+}  // namespace
+
 Popup* PopupManager::ShowPopup(const std::string& popupName, Popup::DismissAction DismissCallback) {
     return CreatePopup(popupName, std::move(DismissCallback));
 }
 
 MessagePopup* PopupManager::ShowMessagePopup(const std::string& title, const std::string& description,
                                             Popup::DismissAction DismissCallback) {
-    auto* popup = dynamic_cast<MessagePopup*>(CreatePopup("MessagePopup", std::move(DismissCallback)));
+    auto* popup = As<MessagePopup>(CreatePopup("MessagePopup", std::move(DismissCallback)), "MessagePopup");
     if (!popup) {
         return nullptr;
     }
     popup->Init(title, description);
     return popup;
+}
+
+void PopupManager::ShowTwoButtonMessagePopup(const std::string& title, const std::string& description,
+                                             std::function<void(bool)> DismissCallback) {
+    if (auto* popup = As<TwoButtonMessagePopup>(CreatePopup("TwoButtonMessagePopup", nullptr), "TwoButtonMessagePopup")) {
+        popup->Init(title, description, std::move(DismissCallback));
+    }
+}
+
+void PopupManager::ShowTwoButtonMessagePopup(const std::string& title, const std::string& description,
+                                             const std::string& yesTitle, const std::string& noTitle,
+                                             std::function<void(bool)> DismissCallback) {
+    if (auto* popup = As<TwoButtonMessagePopup>(CreatePopup("TwoButtonMessagePopup", nullptr), "TwoButtonMessagePopup")) {
+        popup->Init(title, description, yesTitle, noTitle, std::move(DismissCallback));
+    }
+}
+
+void PopupManager::ShowQuitPopup(std::function<void()> QuitAction) {
+    if (auto* popup = As<QuitPopup>(CreatePopup("QuitPopup", nullptr), "QuitPopup")) {
+        popup->QuitAction = std::move(QuitAction);
+    }
+}
+
+LoadingPopup* PopupManager::ShowLoadingPopup() {
+    return As<LoadingPopup>(CreatePopup("LoadingPopup", nullptr), "LoadingPopup");
 }
 
 Popup* PopupManager::CreatePopup(const std::string& popupName, Popup::DismissAction DismissCallback) {

@@ -4,6 +4,8 @@
 
 #include "platform/engine/Scene.h"
 #include "services/SceneSwitcher.h"
+#include "ui/QuitPopup.h"
+#include "ui/TwoButtonMessagePopup.h"
 #include "ui/PopupFixture.h"
 
 namespace {
@@ -140,6 +142,49 @@ TEST_F(PopupManagerTest, APopupClosedBeforeItCountedLeavesTheCountAlone) {
     Settle();
     EXPECT_EQ(Popup::VisiblePopupCount(), 1);
     EXPECT_TRUE(removed.empty());
+}
+
+TEST_F(PopupManagerTest, TheTypedOperationsOpenTheirPopupsAndHandThemTheirActions) {
+    engine::Resources::Register("Popups/QuitPopup", [](engine::GameObject& root) {
+        root.AddComponent<QuitPopup>()->transformsToAnimate.emplace_back(&root);
+    });
+    engine::Resources::Register("Popups/TwoButtonMessagePopup", [](engine::GameObject& root) {
+        auto* popup = root.AddComponent<TwoButtonMessagePopup>();
+        popup->transformsToAnimate.emplace_back(&root);
+        popup->titleTexts.emplace_back(root.AddComponent<engine::Text>());
+        popup->yesButtonText = engine::GameObject::Create("Yes", &root)->AddComponent<engine::Text>();
+    });
+    engine::Resources::Register("Popups/LoadingPopup", [](engine::GameObject& root) {
+        root.AddComponent<LoadingPopup>()->transformsToAnimate.emplace_back(&root);
+    });
+
+    int quits = 0;
+    manager->ShowQuitPopup([&quits] { ++quits; });
+    auto* quit = manager->GetGameObject().Child(0)->GetComponent<QuitPopup>();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_FALSE(quit->DismissCallback);
+    quit->OnQuitPressed();
+    EXPECT_EQ(quits, 1);
+
+    std::vector<bool> answers;
+    manager->ShowTwoButtonMessagePopup("Sure?", "Really?", "Go", "Stay", [&answers](bool yes) { answers.push_back(yes); });
+    auto* question = manager->GetGameObject().Child(1)->GetComponent<TwoButtonMessagePopup>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->GetGameObject().ActiveSelf());
+    EXPECT_EQ(question->titleTexts[0]->GetText(), "Sure?");
+    EXPECT_EQ(question->yesButtonText->GetText(), "Go");
+    question->OnYesPressed();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+
+    EXPECT_NE(manager->ShowLoadingPopup(), nullptr);
+}
+
+TEST_F(PopupManagerTest, ATemplateOfTheWrongClassIsReported) {
+    engine::Resources::Register("Popups/QuitPopup", [this](engine::GameObject& root) {
+        root.AddComponent<TracingPopup>()->trace = &trace;
+    });
+    manager->ShowQuitPopup([] {});
+    EXPECT_TRUE(Logged("E The popup QuitPopup is not a QuitPopup"));
 }
 
 }  // namespace
