@@ -1,0 +1,7 @@
+#include "ui/HighContrastToggle.h"
+
+#include "play/ColorSettings.h"
+
+bool HighContrastToggle::GetCurrentValue() { return ColorSettings::IsHighContrast(); }
+
+void HighContrastToggle::SetValue(bool isSelected) { ColorSettings::SetHighContrast(isSelected); }
