@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = app::ParseAppOptions(argc, argv, ExecutablePath(argv[0]), error);
     if (!options) {
-        std::fprintf(stderr, "quillet: %s\n", error.c_str());
+        std::fprintf(stderr, "quillet: %s\n\n%s", error.c_str(), app::AppOptionsHelp().c_str());
         return 2;
     }
     if (options->help) {

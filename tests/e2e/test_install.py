@@ -33,7 +33,7 @@ def main():
         help_text = run([installed, "--help"])
         assert help_text.returncode == 0 and "--headless" in help_text.stdout and "--data-dir" in help_text.stdout
         unknown = run([installed, "--no-such-option"])
-        assert unknown.returncode != 0 and "--help" in (unknown.stdout + unknown.stderr)
+        assert unknown.returncode != 0 and "--headless" in unknown.stderr, "an unknown option prints the help"
 
         data = os.path.join(tmp, "data")
         requests = [{"cmd": "step", "seconds": 8}, {"cmd": "tree"}, {"cmd": "quit"}]
