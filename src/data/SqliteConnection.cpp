@@ -4,10 +4,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 
+#include "platform/engine/DamagedFile.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -84,43 +83,6 @@ int ConfigureWritable(sqlite3* db, std::string& why) {
     // Records are written once per finished level: a flush per commit costs nothing noticeable
     // and keeps the row through a power loss as well.
     return sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-// The name a damaged file is kept under; never one that exists already.
-std::string AsideName(const std::string& path) {
-    const std::string base = path + ".corrupt-" + UtcStamp();
-    std::string candidate = base;
-    std::error_code ec;
-    for (int n = 1; fs::exists(candidate, ec) || fs::exists(candidate + "-wal", ec); ++n) {
-        candidate = base + "-" + std::to_string(n);
-    }
-    return candidate;
-}
-
-// Moves the file and its WAL companions aside; nothing is deleted.
-bool MoveAside(const std::string& path, std::string& aside, std::string& why) {
-    aside = AsideName(path);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        why = ec.message();
-        return false;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (fs::exists(path + suffix, ec)) {
-            fs::rename(path + suffix, aside + suffix, ec);
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -242,7 +204,7 @@ void SqliteConnection::OpenWritableOrRecover(const std::string& path) {
     if (outcome == OpenOutcome::kCorrupt || outcome == OpenOutcome::kUnreadable) {
         std::string aside;
         std::string moveWhy;
-        if (MoveAside(path, aside, moveWhy)) {
+        if (engine::KeepDamagedFileAside(path, aside, moveWhy)) {
             const char* state = outcome == OpenOutcome::kCorrupt ? " is damaged (" : " cannot be used (";
             engine::Log::Error("SQLite: " + path + state + why + "); kept aside as " + aside +
                                ", starting a fresh database");

@@ -1,11 +1,11 @@
 #include "platform/engine/KeyValueStore.h"
 
+#include "platform/engine/DamagedFile.h"
+
 #include <sqlite3.h>
 
 #include <cctype>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -203,43 +203,6 @@ OpenOutcome TryOpenFile(Store& store, const std::string& path, std::string& why)
     return OpenOutcome::kOpened;
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-// The name a corrupt file is kept under; never one that exists already.
-std::string AsideName(const std::string& path) {
-    const std::string base = path + ".corrupt-" + UtcStamp();
-    std::string candidate = base;
-    std::error_code ec;
-    for (int n = 1; fs::exists(candidate, ec) || fs::exists(candidate + "-wal", ec); ++n) {
-        candidate = base + "-" + std::to_string(n);
-    }
-    return candidate;
-}
-
-// Moves the file and its WAL companions aside; nothing is deleted.
-bool MoveAside(const std::string& path, std::string& aside) {
-    aside = AsideName(path);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        LogStoreError("could not move the corrupt file " + path + " aside: " + ec.message());
-        return false;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (fs::exists(path + suffix, ec)) {
-            fs::rename(path + suffix, aside + suffix, ec);
-        }
-    }
-    return true;
-}
-
 // A file name as an SQLite URI, so the file can be opened with query parameters.
 std::string FileUri(const std::string& path) {
     static const char* const HEX = "0123456789ABCDEF";
@@ -315,9 +278,12 @@ void OpenLocked(Store& store, const std::string& path) {
     OpenOutcome outcome = TryOpenFile(store, path, why);
     if (outcome == OpenOutcome::kCorrupt) {
         std::string aside;
-        if (MoveAside(path, aside)) {
+        std::string moveWhy;
+        if (KeepDamagedFileAside(path, aside, moveWhy)) {
             LogStoreError(path + " is corrupt (" + why + "); kept aside as " + aside + ", starting a fresh store");
             outcome = TryOpenFile(store, path, why);
+        } else {
+            LogStoreError("could not move the corrupt file " + path + " aside: " + moveWhy);
         }
     }
     if (outcome == OpenOutcome::kOpened) {
