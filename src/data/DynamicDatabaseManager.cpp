@@ -24,6 +24,9 @@ const char* const MAX_LEVEL_SQL =
 const char* const MAX_LEVEL_ALL_SQL = "SELECT * FROM LevelCompleteData ORDER BY levelNumber DESC LIMIT 1";
 const char* const GUESSES_SQL = "SELECT * FROM LevelCompleteData WHERE levelNumber = ? AND languageCode = ? LIMIT 1";
 const char* const ALL_ROWS_SQL = "SELECT * FROM LevelCompleteData";
+// The map looks up one row per node as it scrolls: without an index each lookup reads the table.
+const char* const CREATE_INDEX_SQL =
+    "CREATE INDEX IF NOT EXISTS LevelCompleteData_level ON LevelCompleteData (levelNumber, languageCode)";
 
 constexpr int32_t MAX_GUESSES = 6;
 
@@ -102,7 +105,10 @@ SqliteConnection* DynamicDatabaseManager::Connection() {
 void DynamicDatabaseManager::SetupSchema(SqliteConnection& db) {
     schemaReady_ = true;
     BeginTransaction();
-    const Rebuild rebuild = CreateLevelCompleteDataTable(db) ? AlterTables1(db) : Rebuild::kFailed;
+    Rebuild rebuild = CreateLevelCompleteDataTable(db) ? AlterTables1(db) : Rebuild::kFailed;
+    if (rebuild != Rebuild::kFailed && !db.Execute(CREATE_INDEX_SQL)) {
+        rebuild = Rebuild::kFailed;
+    }
     if (rebuild == Rebuild::kFailed) {
         RollBack(db);
         return;

@@ -43,6 +43,9 @@ void InitialScene::StopDots() {
             d->SetActive(false);
         }
     }
+    if (engine::GameObject* label = loadingLabel.Get()) {
+        label->SetActive(false);
+    }
 }
 
 void InitialScene::OnInitialized() {

@@ -32,6 +32,7 @@ public:
     engine::Ref<engine::GameObject> fallingAnimAndroid;  // marks where it ends
     engine::Ref<engine::GameObject> fallingAnimHuawei;   // not animated
     std::vector<engine::Ref<engine::GameObject>> dots;
+    engine::Ref<engine::GameObject> loadingLabel;  // the caption the dots belong to; goes with them
 
     void OnInitialized() override;
 
