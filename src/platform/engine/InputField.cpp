@@ -95,12 +95,24 @@ void InputField::Set(std::string text, bool notify) {
     }
 }
 
+void InputField::SetMasked(bool masked) {
+    masked_ = masked;
+    UpdateDisplay();
+}
+
 void InputField::UpdateDisplay() {
     if (Text* placeholder = placeholder_.Get()) {
         placeholder->SetEnabled(text_.empty());
     }
     if (Text* text = textComponent_.Get()) {
-        text->SetText(focused_ && caretShown_ ? text_ + kCaret : text_);
+        std::string shown = text_;
+        if (masked_) {
+            shown.clear();
+            for (long i = CodePoints(text_); i > 0; --i) {
+                shown += "\u2022";
+            }
+        }
+        text->SetText(focused_ && caretShown_ ? shown + kCaret : shown);
     }
 }
 

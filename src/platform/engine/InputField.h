@@ -34,6 +34,9 @@ public:
     void SetMultiLine(bool multiLine) { multiLine_ = multiLine; }
     KeyboardType GetKeyboardType() const { return keyboardType_; }
     void SetKeyboardType(KeyboardType type) { keyboardType_ = type; }
+    // A password field shows one dot per letter, never the text itself.
+    bool Masked() const { return masked_; }
+    void SetMasked(bool masked);
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
 
@@ -66,6 +69,7 @@ private:
     Ref<Text> placeholder_;
     int characterLimit_ = 0;
     bool multiLine_ = false;
+    bool masked_ = false;
     bool interactable_ = true;
     bool focused_ = false;
     bool caretShown_ = false;

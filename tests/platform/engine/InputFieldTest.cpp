@@ -115,4 +115,11 @@ TEST_F(InputFieldTest, TheCaretBlinksWhileFocused) {
     EXPECT_NEAR(withCaret, 30, 2);
 }
 
+TEST_F(InputFieldTest, AMaskedFieldShowsADotPerLetterAndKeepsTheText) {
+    field->SetMasked(true);
+    field->SetText("pä55");
+    EXPECT_EQ(field->GetText(), "pä55");
+    EXPECT_EQ(shown->GetText(), "\u2022\u2022\u2022\u2022");
+}
+
 }  // namespace

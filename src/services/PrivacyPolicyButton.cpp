@@ -1,0 +1,10 @@
+#include "services/PrivacyPolicyButton.h"
+
+#include "platform/engine/Application.h"
+#include "services/RemoteConfigManager.h"
+#include "ui/SoundsManager.h"
+
+void PrivacyPolicyButton::OnButtonPressed() {
+    SoundsManager::PlayButtonPressSound();
+    engine::Application::OpenURL(RemoteConfigManager::PrivacyPolicyURL());
+}
