@@ -1,5 +1,7 @@
 #include "data/GuessCharacterData.h"
 
+#include "platform/engine/JsonNumbers.h"
+
 void to_json(nlohmann::ordered_json& json, const GuessCharacterData& data) {
     json = nlohmann::ordered_json::object();
     json["character"] = data.character;
@@ -15,7 +17,7 @@ void from_json(const nlohmann::ordered_json& json, GuessCharacterData& data) {
         data.character = it->get<std::string>();
     }
     if (auto it = json.find("state"); it != json.end() && !it->is_null()) {
-        const auto value = it->get<int64_t>();
+        const auto value = engine::ReadInteger<int64_t>(*it);
         if (value < static_cast<int64_t>(LetterState::kDefault) ||
             value > static_cast<int64_t>(LetterState::kPresentCorrectPosition)) {
             throw nlohmann::json::out_of_range::create(406, "letter state out of range", &json);

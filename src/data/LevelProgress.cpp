@@ -1,8 +1,7 @@
 #include "data/LevelProgress.h"
 
-#include <limits>
-
 #include "data/Utf8Letters.h"
+#include "platform/engine/JsonNumbers.h"
 
 namespace {
 
@@ -11,11 +10,7 @@ int32_t ReadLevelNumber(const nlohmann::ordered_json& json) {
     if (it == json.end() || it->is_null()) {
         return 0;
     }
-    const auto value = it->get<int64_t>();
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        throw nlohmann::json::out_of_range::create(406, "level number out of range", &json);
-    }
-    return static_cast<int32_t>(value);
+    return engine::ReadInteger<int32_t>(*it);  // out of range throws, as for any unreadable record
 }
 
 template <typename T>

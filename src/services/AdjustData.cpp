@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumbers.h"
 #include "platform/engine/Log.h"
 
 AdjustData AdjustData::Parse(const std::string& json) {
@@ -16,7 +17,9 @@ AdjustData AdjustData::Parse(const std::string& json) {
         AdjustData parsed;
         parsed.iOSVersion = j.value("iOSVersion", std::string());
         parsed.googlePlayVersion = j.value("googlePlayVersion", std::string());
-        parsed.conversionValue = j.value("conversionValue", 6);
+        if (auto it = j.find("conversionValue"); it != j.end()) {
+            parsed.conversionValue = engine::ReadInteger<int32_t>(*it);
+        }
         return parsed;
     } catch (const std::exception& ex) {
         engine::Log::Warning(std::string("adjust_data could not be read, using the default record: ") + ex.what());

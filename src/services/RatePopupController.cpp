@@ -36,10 +36,10 @@ void RatePopupController::CheckAndShowRatePopup(int totalWins, std::function<voi
         }
     };
     try {
-        const bool ask = data.IsActive() && !engine::KeyValueStore::HasKey(hasRatedKey) &&
-                         data.showRateAfterCompletingPuzzles.value().end() !=
-                             std::find(data.showRateAfterCompletingPuzzles->begin(),
-                                       data.showRateAfterCompletingPuzzles->end(), totalWins);
+        // A record without thresholds never asks; the list is looked at only when it is there.
+        const auto& thresholds = data.showRateAfterCompletingPuzzles;
+        const bool ask = data.IsActive() && !engine::KeyValueStore::HasKey(hasRatedKey) && thresholds.has_value() &&
+                         std::find(thresholds->begin(), thresholds->end(), totalWins) != thresholds->end();
         if (!ask) {
             complete();
             return;

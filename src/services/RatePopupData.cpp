@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumbers.h"
 #include "platform/engine/Log.h"
 
 RatePopupData RatePopupData::Parse(const std::string& json) {
@@ -12,7 +13,7 @@ RatePopupData RatePopupData::Parse(const std::string& json) {
         const auto j = nlohmann::json::parse(json);
         RatePopupData data;
         if (j.contains("showRateAfterCompletingPuzzles") && !j["showRateAfterCompletingPuzzles"].is_null()) {
-            data.showRateAfterCompletingPuzzles = j["showRateAfterCompletingPuzzles"].get<std::vector<int>>();
+            data.showRateAfterCompletingPuzzles = engine::ReadIntegers<int>(j["showRateAfterCompletingPuzzles"]);
         }
         data.isActiveOnAndroid = j.value("isActiveOnAndroid", false);
         data.isActiveOnIOS = j.value("isActiveOnIOS", false);

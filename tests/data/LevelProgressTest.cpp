@@ -53,7 +53,8 @@ TEST(LevelProgressTest, MalformedTextIsNoRecord) {
     for (const char* text : {"", "{", "[]", "42", R"({"levelNumber":"seven"})", R"({"levelNumber":1,"guesses":{}})",
                              R"({"levelNumber":1,"guesses":[{"charactersData":[{"character":5}]}]})",
                              R"({"levelNumber":1,"guesses":[{"charactersData":[{"character":"a","state":9}]}]})",
-                             R"({"levelNumber":99999999999})"}) {
+                             R"({"levelNumber":99999999999})", R"({"levelNumber":1e300})",
+                             R"({"levelNumber":1,"guesses":[{"charactersData":[{"character":"a","state":1e300}]}]})"}) {
         EXPECT_FALSE(LevelProgress::FromJson(text).has_value()) << text;
     }
 }

@@ -121,7 +121,8 @@ TEST(AdjustDataTest, LiveVersionComparesDottedNumbers) {
 }
 
 TEST(AdjustDataTest, MalformedRecordGivesTheDefault) {
-    for (const char* text : {"", "{", "[1,2]", "{\"conversionValue\":\"x\"}"}) {
+    for (const char* text : {"", "{", "[1,2]", "{\"conversionValue\":\"x\"}", "{\"conversionValue\":8.9e24}",
+                             "{\"conversionValue\":9999999999}"}) {
         const AdjustData data = AdjustData::Parse(text);
         EXPECT_EQ(data.conversionValue, 6) << text;
         EXPECT_TRUE(data.googlePlayVersion.empty());

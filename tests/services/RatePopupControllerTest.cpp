@@ -34,6 +34,7 @@ TEST_F(RatePopupControllerTest, AsksAtTheThresholdsOnlyUntilRated) {
 
 TEST_F(RatePopupControllerTest, InactiveOrMalformedRecordsNeverAsk) {
     for (const char* json : {"", "not json", R"({"isActiveOnAndroid":true})",
+                             R"({"showRateAfterCompletingPuzzles":[3,1e30],"isActiveOnAndroid":true})",
                              R"({"showRateAfterCompletingPuzzles":[3],"isActiveOnAndroid":false})"}) {
         SCOPED_TRACE(json);
         controller->data = RatePopupData::Parse(json);

@@ -137,6 +137,10 @@ ConfigDocument::Parsed ConfigDocument::Parse(std::string_view text, const std::m
     } catch (const json::parse_error& e) {
         parsed.error = "not valid JSON (error at byte " + std::to_string(e.byte) + ")";
         return parsed;
+    } catch (const json::out_of_range&) {
+        // A number too large for a double ("1e999") is refused by the parser this way.
+        parsed.error = "not valid JSON (a number out of range)";
+        return parsed;
     }
     if (!root.is_object()) {
         parsed.error = "not a JSON object";

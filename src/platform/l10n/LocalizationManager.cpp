@@ -101,7 +101,8 @@ std::vector<Language> ReadLanguageList(const std::string& path) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Also a number too large for a double ("1e999"), which the parser refuses as out of range.
         Report(path + " is malformed (" + e.what() + "); no languages are known");
         return languages;
     }

@@ -27,6 +27,9 @@ bool TermTable::Parse(const std::string& text, std::string& why) {
     } catch (const nlohmann::json::parse_error& e) {
         why = e.what();
         return false;
+    } catch (const nlohmann::json::out_of_range& e) {
+        why = e.what();  // a number too large for a double ("1e999")
+        return false;
     }
     if (!json.is_object()) {
         why = "is not a JSON object of terms";

@@ -259,6 +259,10 @@ BuildSettings BuildSettings::Parse(std::string_view text, const std::string& sou
         engine::Log::Error("Build settings: " + source + " is not valid JSON (error at byte " +
                            std::to_string(e.byte) + "); addresses, keys and accounts are empty");
         return {};
+    } catch (const json::out_of_range&) {
+        // A number too large for a double ("1e999") is refused by the parser this way.
+        engine::Log::Error("Build settings: " + source + " holds a number out of range; addresses, keys and accounts are empty");
+        return {};
     }
     if (!root.is_object()) {
         engine::Log::Error("Build settings: " + source +
