@@ -1,0 +1,159 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/AccentsData.h"
+#include "data/GuessData.h"
+#include "data/LevelProgress.h"
+#include "data/LetterState.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "play/KeyboardLetter.h"
+#include "play/LetterPiece.h"
+#include "play/OverlayMessage.h"
+#include "services/ZRMenu.h"
+
+class HintButton;
+class TutorialManager;
+
+// The controller of the gameplay scene: the board of six rows of five tiles, typing from the
+// keyboard, the checks and the scoring of a submitted row, the colours of tiles and keys, the
+// saving of the board after each guess, and the level's opening, end and review.
+class GamePlayScene : public ZRMenu {
+public:
+    enum class LevelState { kInProgress = 0, kFailed = 1, kCompleted = 2 };
+
+    static constexpr int maxRows = 6;
+    static constexpr int maxColumns = 5;
+    static constexpr float kRevealStagger = 0.3f;      // between the reveals of a row's columns
+    static constexpr float kWordEnteredFactor = 1.35f;  // the row is reported this much later
+    static constexpr float kEntryRowDelay = 0.12f;
+    static constexpr float kEndDelay1 = 1.5f;
+    static constexpr float kEndDelay2 = 0.5f;
+    static constexpr float kLevelStartSoundDelay = 0.2f;
+
+    // Set by the scene.
+    std::string letterPieceTemplate;  // resource path of the tile template
+    engine::Ref<engine::GameObject> lettersParent;
+    std::vector<engine::Ref<KeyboardLetter>> keyboardLetters;
+    std::array<std::array<engine::Ref<LetterPiece>, maxColumns>, maxRows> letterPieces;
+    engine::Ref<OverlayMessage> overlayMessage;
+    engine::Ref<HintButton> hintButton;
+    engine::Ref<TutorialManager> tutorialManager;
+    AccentsData accentsData;
+    std::vector<engine::Ref<engine::GameObject>> normalElements;
+    std::vector<engine::Ref<engine::GameObject>> reviewElements;
+
+    // The board. A row is shared between guessInProgress and guessesTried when it is both.
+    int xIndex = 0;  // the current row, 6 after the sixth scored row
+    int yIndex = 0;  // the cursor column, 5 when the row is full
+    std::shared_ptr<GuessData> guessInProgress;
+    std::vector<engine::Ref<KeyboardLetter>> keysPressed;
+    std::array<std::shared_ptr<GuessData>, maxRows> guessesTried;
+    bool canInteract = true;
+    bool hasShownGreenAndYellowTutorial = false;
+    LevelState levelState = LevelState::kInProgress;
+
+    // The live controller, or null.
+    static GamePlayScene* Instance();
+    // The how-to-play popup opens once per run of the program.
+    static inline bool hasShownStartingPopup = false;
+
+    // After every key press that is taken.
+    static engine::Event<KeyboardLetter::LetterType>& OnKeyPressed();
+    // A fixed time after a row is scored: gray, yellow and green letters.
+    static engine::Event<int, int, int>& OnWordEntered();
+    // When an end sequence starts.
+    static engine::Event<>& OnLevelFinished();
+
+    // The handler of every key's OnPressed.
+    void OnPressedKey(KeyboardLetter* keyboardLetter);
+    // Start the end sequences (the cheat console passes 0 and 0).
+    void CompleteLevel(int guesses, float delay1, float delay2);
+    void FailLevel(float delay1, float delay2);
+    // Buttons of the scene.
+    void OnReviewBackPressed();
+    void OnMenuPressed();
+    void OnBackButtonPressed() override;
+    // A tap on a tile's tutorial button.
+    void OnTutorialButtonPressed(LetterState state);
+    // The hint button asked for a hint.
+    void OnHintPressed();
+    void OnLanguageChanged();
+
+    // The states the scoring rule gives a guess against a word, both as one lower-case letter per
+    // entry (a space for an empty slot, which stays kDefault). Only the first five columns count.
+    static std::vector<LetterState> ScoreLetters(const std::vector<std::string>& word,
+                                                 const std::vector<std::string>& guess);
+
+    std::string GetWordInProgress() const;
+    std::vector<std::string> GetWordsTried() const;
+    bool IsEnteredWordValid() const;
+    std::string CheckAndUpdateWeightageCharacters(const std::string& word) const;
+    // True once the entry animation has ended (input is taken from then on).
+    bool HasFinishedEntry() const { return entryFinished_; }
+
+    // Used by the hints of the board.
+    void CheckAndSetGuessInProgress();
+    bool DeleteIndex(int index);
+    void ValidateEnteredWord();
+    void UpdateYIndex();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    friend class GamePlaySceneTestAccess;
+
+    // Board (typing, checks, scoring).
+    bool Delete();
+    void RunSubmissionChecks();
+    int CheckForMatches(bool isRestoringProgress);
+    engine::Routine FireWordSubmitted(float delay, int grayLetters, int yellowLetters, int greenLetters,
+                                      bool containsBothYellowAndGreenCharacters);
+    void ShowInvalidWord(const std::string& messageKey);
+    void UpdateXIndex();
+    void UpdateKeysPressed();
+    KeyboardLetter* FindKey(const std::vector<engine::Ref<KeyboardLetter>>& keys, const std::string& letter) const;
+    const SameCharacterDataGroup* AccentGroup() const;
+    std::vector<GuessData> RowsToSave() const;
+
+    // Lifecycle.
+    void BuildBoard();
+    bool CheckForExistingLevel();
+    bool IsFinishedBoard(const LevelProgress& progress) const;
+    void CheckForTutorial(bool showInteractiveTutorial, bool isLevelAvailable);
+    void AnimateTiles();
+    void OnTileEntered();
+    engine::Routine PlayLevelStartSound(float delay);
+    engine::Routine CompleteLevelRoutine(int guesses, float delay1, float delay2);
+    engine::Routine FailLevelRoutine(float delay1, float delay2);
+    void FinishCompletedLevel();
+    void TransitionToReviewItems();
+    static void FadeOut(const engine::Ref<engine::GameObject>& element);
+    static void FadeIn(const engine::Ref<engine::GameObject>& element);
+    void SetGridLayoutEnabled(bool enabled);
+    static void OpenPopup(const std::string& name);
+
+    // Links to the interactive tutorial and the hint button, when the scene has them.
+    bool IsTutorialActive() const;
+    void ShowGreenCharacterTutorial();
+    void StartTutorialCheck(bool isLevelInProgress);
+    void UpdateTutorial(LetterState state);
+    void SubscribeHintButton();
+    void UnsubscribeHintButton();
+
+    static inline engine::Ref<GamePlayScene> instance_;
+    std::vector<engine::Subscription> keySubscriptions_;
+    engine::Subscription languageSubscription_;
+    engine::Subscription hintSubscription_;
+    int tilesEntered_ = 0;
+    bool entryFinished_ = false;
+};
