@@ -11,6 +11,7 @@
 #include "BuildInfo.h"
 #include "app/AutomationDriver.h"
 #include "app/AutomationInput.h"
+#include "platform/cloud/AnalyticsUploader.h"
 #include "platform/cloud/RemoteConfigService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioSource.h"
@@ -31,7 +32,9 @@
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SpriteLibrary.h"
+#include "platform/os/Browser.h"
 #include "platform/sdl/TreeRenderer.h"
+#include "services/EmailSender.h"
 
 namespace app {
 namespace {
@@ -51,11 +54,8 @@ void QuitOnSignal() {
     }
 }
 
-void OpenUrlWithSdl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning("Could not open " + url + ": " + SDL_GetError());
-    }
-}
+// Only web addresses, each handed to xdg-open as one argument (no shell).
+void OpenUrlInBrowser(const std::string& url) { Browser::Open(url); }
 
 }  // namespace
 
@@ -102,7 +102,7 @@ bool GameApp::StartMedia() {
             return false;
         }
         engine::Screen::SetRefreshRate(window_->RefreshRate());
-        engine::Application::SetUrlOpener(OpenUrlWithSdl);
+        engine::Application::SetUrlOpener(OpenUrlInBrowser);
     }
     fonts_ = std::make_unique<sdl::FontLibrary>(assets + "/fonts");
     sprites_ = std::make_unique<sdl::SpriteLibrary>(assets + "/sprites");
@@ -258,6 +258,7 @@ int GameApp::Run() {
         return kExitSetupFailed;
     }
     ReportMissingAssets();
+    AnalyticsUploader::StartFromSettings();  // only when the settings name an endpoint
     if (options_.automation) {
         RunAutomated();
     } else if (window_) {
@@ -272,6 +273,8 @@ void GameApp::Shutdown() {
     if (!engine::Application::QuitRequested() && engine::Application::IsPlaying()) {
         engine::Application::Quit();
     }
+    AnalyticsUploader::Stop();  // what was not sent stays on disk for the next run
+    EmailSender::CancelSends();
     // Scenes go first: their audio sources and texts still reach the back-end as they go.
     engine::Engine::Reset();
     engine::AudioSource::SetBackend(nullptr);

@@ -70,6 +70,8 @@ void AnalyticsService::RecordException(const std::string& type, const std::strin
     Log().Append(std::move(record));
 }
 
+void AnalyticsService::SealForUpload() { Log().Seal(); }
+
 void AnalyticsService::Reset() {
     S().log.reset();
     S().folder.clear();

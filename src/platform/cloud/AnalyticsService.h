@@ -15,6 +15,9 @@ public:
     // A handled exception, as the crash-reporting service records it.
     static void RecordException(const std::string& type, const std::string& message);
 
+    // Closes the events written so far into a numbered file for the uploader (main thread).
+    static void SealForUpload();
+
     // The folder of the log; by default "analytics" in the data folder.
     static std::string Folder();
     static void SetFolder(std::string folder);

@@ -91,10 +91,28 @@ void EventLog::Append(nlohmann::ordered_json record) {
     RotateIfFull();
 }
 
+void EventLog::Seal() {
+    if (!file_) {
+        std::error_code ec;
+        const auto size = fs::file_size(CurrentPath(), ec);
+        if (ec || size == 0 || !OpenIfNeeded()) {
+            return;  // nothing written yet
+        }
+    }
+    if (size_ == 0) {
+        return;
+    }
+    Rotate();
+}
+
 void EventLog::RotateIfFull() {
     if (size_ < rotateBytes_) {
         return;
     }
+    Rotate();
+}
+
+void EventLog::Rotate() {
     std::fclose(file_);
     file_ = nullptr;
     long highest = 0;

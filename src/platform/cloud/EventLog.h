@@ -18,12 +18,17 @@ public:
     // Appends one record, stamped with the UTC time. Failures are logged once and dropped.
     void Append(nlohmann::ordered_json record);
 
+    // Closes the current file into the next numbered one when it holds anything, so that an
+    // uploader can take it; the next record starts a new file.
+    void Seal();
+
     std::string CurrentPath() const;
     const std::string& Folder() const { return folder_; }
 
 private:
     bool OpenIfNeeded();
     void RotateIfFull();
+    void Rotate();
     void DropOldRotated();
 
     std::string folder_;
