@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "data/LevelProgress.h"
+#include "data/MapFixture.h"
+#include "data/MapPlayButton.h"
+#include "platform/l10n/LocalizationManager.h"
+#include "services/SceneSwitcher.h"
+
+namespace {
+
+using test_data::MapFixture;
+
+class MapPlayButtonTest : public MapFixture {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        LoadRemoteConfig();  // the level price and the start-message switches, at their defaults
+        engine::SceneManager::Register(SceneSwitcher::gamePlayScene, [](engine::Scene&) {});
+    }
+    MapPlayButton* OpenAndFindButton() {
+        OpenMap();
+        Step(1, kStep);
+        return engine::GameObject::FindObjectsOfType<MapPlayButton>().front();
+    }
+    void SaveBoard(int level) {
+        GuessData row;
+        row.charactersData = std::vector<GuessCharacterData>{{"h", LetterState::kNotPresent}};
+        WriteFile(DataFile("level_progress_en.json"), LevelProgress{level, {row}}.ToJson());
+    }
+    static int Popups(const std::string& name) {
+        int found = 0;
+        for (Popup* popup : engine::GameObject::FindObjectsOfType<Popup>()) {
+            found += popup->GetGameObject().Name().rfind(name, 0) == 0 ? 1 : 0;
+        }
+        return found;
+    }
+};
+
+TEST_F(MapPlayButtonTest, ANewLevelCostsItsPrice) {
+    DataManager::UpdateCoins(60 - DataManager::GetCoins(), false);
+    MapPlayButton* play = OpenAndFindButton();
+    EXPECT_EQ(play->coinsText->GetText(), "50");
+    EXPECT_TRUE(play->newLevelItems[0]->ActiveSelf());
+    EXPECT_FALSE(play->continueLevelItems[0]->ActiveSelf());
+    play->OnButtonPressed();
+    Step(1, kStep);
+    EXPECT_EQ(DataManager::GetCoins(), 10);
+    EXPECT_EQ(SceneSwitcher::CurrentScene(), SceneSwitcher::gamePlayScene);
+    EXPECT_EQ(audio.Count("button_press"), 1);
+}
+
+TEST_F(MapPlayButtonTest, TooFewCoinsOpenTheEarnCoinsPopupAndChargeNothing) {
+    DataManager::UpdateCoins(40 - DataManager::GetCoins(), false);
+    MapPlayButton* play = OpenAndFindButton();
+    play->OnButtonPressed();
+    Step(1, kStep);
+    EXPECT_EQ(DataManager::GetCoins(), 40);
+    EXPECT_EQ(SceneSwitcher::CurrentScene(), SceneSwitcher::mapScene);
+    EXPECT_EQ(Popups("EarnCoinsPopup"), 1);
+}
+
+TEST_F(MapPlayButtonTest, ALevelWithASavedBoardContinuesForFree) {
+    DataManager::UpdateCoins(-DataManager::GetCoins(), false);
+    SaveBoard(1);
+    MapPlayButton* play = OpenAndFindButton();
+    EXPECT_TRUE(play->IsLevelInProgress());
+    EXPECT_EQ(play->GetComponent<engine::Image>()->Sprite(), play->continueSprite);
+    EXPECT_FALSE(play->newLevelItems[0]->ActiveSelf());
+    EXPECT_TRUE(play->continueLevelItems[0]->ActiveSelf());
+    play->OnButtonPressed();
+    Step(1, kStep);
+    EXPECT_EQ(DataManager::GetCoins(), 0);
+    EXPECT_EQ(SceneSwitcher::CurrentScene(), SceneSwitcher::gamePlayScene);
+}
+
+TEST_F(MapPlayButtonTest, TheStartMessageShowsForTheFirstFiveLevelsOfAllLanguages) {
+    RecordLevels(1, 4, "en");
+    EXPECT_TRUE(OpenAndFindButton()->levelStartGroup->ActiveSelf()) << "level 5 of at most 5";
+    RecordLevels(5, 5, "en");
+    ASSERT_TRUE(l10n::LocalizationManager::SetCurrentLanguage("it"));
+    engine::SceneManager::LoadScene(SceneSwitcher::mapScene);
+    EXPECT_FALSE(OpenAndFindButton()->levelStartGroup->ActiveSelf())
+        << "five levels finished in English: a new language starts past the message";
+}
+
+}  // namespace
