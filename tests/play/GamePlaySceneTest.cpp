@@ -3,7 +3,9 @@
 #include "data/DataManager.h"
 #include "data/DynamicDatabaseManager.h"
 #include "data/LevelManager.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
+#include "ui/LanguageSelectPopup.h"
 #include "play/BoardTestSupport.h"
 
 namespace {
@@ -16,6 +18,22 @@ protected:
     // Counts the board's key-press events by type.
     void ListenToKeys() {
         keySubscription = GamePlayScene::OnKeyPressed().Subscribe([this](KeyType t) { keyEvents.push_back(t); });
+    }
+    static engine::GameObject* OpenPopup(const std::string& name) {
+        return engine::GameObject::FindByPath("Canvas/Popups/" + name + "(Clone)");
+    }
+    void CloseAndWait(const std::string& name) {
+        engine::GameObject* popup = OpenPopup(name);
+        ASSERT_NE(popup, nullptr) << name;
+        popup->GetComponent<Popup>()->OnClosePressed();
+        Step(90);
+        ASSERT_EQ(OpenPopup(name), nullptr) << name;
+    }
+    void PressBack() {
+        engine::Input::QueueKeyDown("Escape");
+        Step();
+        engine::Input::QueueKeyUp("Escape");
+        Step(40);
     }
     std::vector<KeyType> keyEvents;
     engine::Subscription keySubscription;
@@ -300,6 +318,32 @@ TEST_F(GamePlaySceneTest, ReviewModeSwapsTheControlsAndStopsTyping) {
     EXPECT_FALSE(keyboard->ActiveSelf());
     Board().OnPressedKey(Key("T"));
     EXPECT_FALSE(Tile(1, 0).IsCharacterEntered());
+}
+
+TEST_F(GamePlaySceneTest, TheBackKeyAsksBeforeLeavingAndReopensTheResultInReview) {
+    OpenLevel("apple");
+    PressBack();
+    CloseAndWait("QuitPopup");
+    Guess("APPLE");
+    Step(150);
+    CloseAndWait("LevelCompletePopup");
+    PressBack();
+    EXPECT_NE(OpenPopup("LevelCompletePopup"), nullptr);
+    EXPECT_EQ(OpenPopup("QuitPopup"), nullptr);
+}
+
+TEST_F(GamePlaySceneTest, TheRulesOpenOnceOnTheFirstLaunchWithoutTheTutorial) {
+    GamePlayScene::hasShownStartingPopup = false;
+    engine::KeyValueStore::SetInt("launch_count", 1);
+    OpenLevel("apple", {{"show_intereactive_tutorial", false}});
+    EXPECT_NE(OpenPopup("HowToPlayPopup"), nullptr);
+    engine::Ref<GamePlayScene> before(&Board());
+    // A change of language reloads the scene; the rules do not open again.
+    LanguageSelectPopup::OnLanguageUpdated().Raise();
+    Step(5);
+    EXPECT_EQ(before, nullptr);
+    ASSERT_NE(GamePlayScene::Instance(), nullptr);
+    EXPECT_EQ(OpenPopup("HowToPlayPopup"), nullptr);
 }
 
 }  // namespace
