@@ -33,7 +33,7 @@ public:
     engine::Ref<engine::GameObject> pointer;      // the hand; its pivot is the fingertip
     engine::Ref<engine::GameObject> captionRoot;  // holder of the caption, hidden at rest
     engine::Ref<engine::Text> caption;
-    engine::Color highlightColor{1.0f, 0.788f, 0.2f, 1.0f};
+    engine::Color highlightColor{0.416f, 0.345f, 0.918f, 1.0f};  // brand violet
     // Asked every time the animation starts, so targets may depend on the level being played.
     TargetsProvider targetsProvider;
 
