@@ -102,6 +102,7 @@ bool GameApp::StartMedia() {
             return false;
         }
         engine::Screen::SetRefreshRate(window_->RefreshRate());
+        window_->ReportDisplayModes();
         engine::Application::SetUrlOpener(OpenUrlInBrowser);
     }
     fonts_ = std::make_unique<sdl::FontLibrary>(assets + "/fonts");

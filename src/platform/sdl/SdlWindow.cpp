@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/sdl/SdlEvents.h"
 
 namespace sdl {
@@ -112,6 +114,26 @@ int SdlWindow::RefreshRate() const {
         return mode.refresh_rate;
     }
     return 60;
+}
+
+void SdlWindow::ReportDisplayModes() const {
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display < 0) {
+        return;
+    }
+    engine::RefreshRateRatio current{60, 1};
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        current = {static_cast<uint32_t>(mode.refresh_rate), 1};
+    }
+    std::vector<engine::RefreshRateRatio> modes;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.refresh_rate > 0) {
+            modes.push_back({static_cast<uint32_t>(mode.refresh_rate), 1});
+        }
+    }
+    engine::Screen::SetDisplayModes(current, std::move(modes));
 }
 
 Letterbox SdlWindow::CurrentLetterbox() const {

@@ -33,6 +33,10 @@ public:
     bool Vsync() const { return vsync_; }
     bool Software() const { return software_; }
     int RefreshRate() const;
+    // Tells engine::Screen the current display mode's refresh rate and those of every mode the
+    // window's display lists (SDL reports whole hertz; an unknown rate counts as 60 Hz for the
+    // current mode and is left out of the list).
+    void ReportDisplayModes() const;
     Letterbox CurrentLetterbox() const;
     void WindowSize(int& width, int& height) const;
 
