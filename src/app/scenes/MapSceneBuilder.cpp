@@ -202,6 +202,7 @@ void BuildPlayButton(GameObject& safeArea, MapLevelsPopulator& populator) {
     AddImage(*start, "banner", false, true);
     Caption(*start, "Message", Kit::Term("TapToStart_Text"), {0.0f, 8.0f}, {460.0f, 80.0f}, 48, white, Kit::kInk);
     play->levelStartGroup = start;
+    play->newLevelItems.emplace_back(start);  // a level being continued needs no invitation
 
     auto* bob = object->AddComponent<MoveRectYAnim>();
     bob->moveMagnitude = 18.0f;
