@@ -53,6 +53,12 @@ void CheatUnlocker::Reset() {
     currentTapCount = 0;
 }
 
+void CheatUnlocker::Awake() {
+    if (dontDestroyOnLoad) {
+        engine::GameObject::DontDestroyOnLoad(&GetGameObject());
+    }
+}
+
 void CheatUnlocker::OnEnable() { Reset(true); }
 
 void CheatUnlocker::OnDisable() {

@@ -33,6 +33,7 @@ public:
     int32_t currentTapCount = 0;
     bool isSeqMet = false;
     std::vector<std::string> AllPasswords;
+    bool dontDestroyOnLoad = false;  // set by the scene: the console lives for the whole run
 
     void Reset(bool active);
     void Reset();
@@ -45,6 +46,7 @@ public:
     engine::GameObject* Prompt() const { return prompt_.Get(); }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -12,10 +12,12 @@
 #include "platform/engine/ContentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "services/AdjustController.h"
 #include "services/AdsManager.h"
+#include "services/CheatUnlocker.h"
 #include "services/InitialScene.h"
 #include "services/NotificationsController.h"
 #include "services/RatePopupController.h"
@@ -79,6 +81,11 @@ void AddManagers() {
     persistent(GameObject::Create("DailyRewardController")->AddComponent<DailyRewardController>());
     persistent(GameObject::Create("NotificationsController")->AddComponent<NotificationsController>());
     persistent(GameObject::Create("RatePopupController")->AddComponent<RatePopupController>());
+    // The testers' console; it never opens unless the build settings give it a tap sequence and
+    // passwords.
+    if (GameObject::FindObjectsOfType<CheatUnlocker>(true).empty()) {
+        engine::Resources::Instantiate("CheatConsole");
+    }
 }
 
 void BuildInitialScene(engine::Scene&) {

@@ -18,7 +18,6 @@ using engine::Vector2;
 
 constexpr Color kNight{0.0784f, 0.0863f, 0.1647f, 1.0f};       // #14162A
 constexpr Color kTrack{1.0f, 1.0f, 1.0f, 0.25f};
-constexpr Color kFill{0.2157f, 0.7059f, 0.3961f, 1.0f};        // buttonGreen
 constexpr Color kSoftWhite{1.0f, 1.0f, 1.0f, 0.75f};
 
 void FillParent(engine::RectTransform& rect) {
@@ -107,7 +106,7 @@ void BuildAdOverlay(GameObject& root) {
     fill->SetType(engine::Image::Type::kFilled);
     fill->SetFillMethod(engine::Image::FillMethod::kHorizontal);
     fill->SetFillAmount(0.0f);
-    fill->SetColor(kFill);
+    fill->SetColor(Color::White());  // the slider fill's own violet
     overlay->progressFill = fill;
 
     overlay->countdownText = AddLabel(root, "Countdown", "", 60, Color::White(), {900.0f, 100.0f}, {0.0f, -580.0f});
@@ -117,14 +116,16 @@ void BuildAdOverlay(GameObject& root) {
 void BuildMediationDebugger(GameObject& root) {
     BuildCover(root);
     auto* debugger = root.AddComponent<MediationDebugger>();
-    engine::Text* title = AddLabel(root, "Title", "Mediation Debugger", 64, Color::White(), {900.0f, 110.0f}, {});
+    engine::Text* title = AddLabel(root, "Title", "Mediation Debugger", 60, Color::White(), {760.0f, 110.0f}, {});
     engine::RectTransform& titleRect = title->GetGameObject().Transform();
-    titleRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    titleRect.SetAnchoredPosition({0.0f, -96.0f - TopInset()});
+    titleRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    titleRect.SetPivot({0.0f, 0.5f});
+    titleRect.SetAnchoredPosition({56.0f, -96.0f - TopInset()});
+    title->SetAlignment(engine::TextAnchor::kMiddleLeft);
 
     GameObject* panel = GameObject::Create("Panel", &root);
-    panel->Transform().SetSizeDelta({960.0f, 1300.0f});
-    panel->Transform().SetAnchoredPosition({0.0f, -40.0f});
+    panel->Transform().SetSizeDelta({960.0f, 900.0f});
+    panel->Transform().SetAnchoredPosition({0.0f, 160.0f});
     auto* background = panel->AddComponent<engine::Image>();
     background->SetSprite("panel");
     background->SetType(engine::Image::Type::kSliced);

@@ -124,6 +124,7 @@ void BuildCheatEnterTextCanvas(GameObject& root) {
 void BuildCheatConsole(GameObject& root) {
     const BuildSettings::Cheat& settings = BuildSettings::Current().cheat;
     auto* unlocker = root.AddComponent<CheatUnlocker>();
+    unlocker->dontDestroyOnLoad = true;
     for (const auto& step : settings.tapSequence) {
         unlocker->unlockSeq.push_back({static_cast<ScreenSide>(step.side), step.tapCount});
     }

@@ -1,5 +1,7 @@
 #include "platform/ads/MediationDebugger.h"
 
+#include <cstdio>
+
 #include "platform/ads/AdService.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
@@ -28,6 +30,12 @@ std::string FormatLine(AdService::Format format, const std::string& unitId) {
     return line;
 }
 
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+
 std::string Consent() {
     const auto consent = AdService::GetAdditionalConsentStatus(89);
     return !consent ? "not asked" : (*consent ? "given" : "refused");
@@ -43,7 +51,8 @@ std::string MediationDebugger::Report() {
     report += std::string("SDK key: ") + (AdService::HasSdkKey() ? "set" : "missing") + "\n";
     report += "Consent: " + Consent() + "\n";
     report += std::string("Do not sell: ") + (AdService::DoNotSell() ? "on" : "off") + "\n";
-    report += "Fill rate: " + std::to_string(static_cast<int>(options.fillRate * 100.0 + 0.5)) + "%\n\n";
+    report += "Fill rate: " + std::to_string(static_cast<int>(options.fillRate * 100.0 + 0.5)) + "%, load " +
+              Seconds(options.loadSeconds) + ", video " + Seconds(options.videoSeconds) + "\n\n";
     report += FormatLine(AdService::Format::kRewarded, ads.rewardedUnitId) + "\n";
     report += FormatLine(AdService::Format::kInterstitial, ads.interstitialUnitId) + "\n";
     report += FormatLine(AdService::Format::kBanner, ads.bannerUnitId);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr engine::Color kPill{0.2f, 0.2118f, 0.3608f, 0.96f};  // the banner colour, #33365C
 constexpr float kBottomGap = 260.0f;
 
 }  // namespace
@@ -25,12 +24,11 @@ engine::GameObject* ShareToast::Build(const std::string& message) {
     rect.SetPivot({0.5f, 0.0f});
     const engine::Rect safe = engine::Screen::SafeArea();
     rect.SetAnchoredPosition({0.0f, safe.y + kBottomGap});
-    rect.SetSizeDelta({760.0f, 120.0f});
-    auto* pill = root->AddComponent<engine::Image>();
-    pill->SetSprite("counter_pill");
-    pill->SetType(engine::Image::Type::kSliced);
-    pill->SetColor(kPill);
-    pill->SetRaycastTarget(false);  // taps go through to the game
+    rect.SetSizeDelta({760.0f, 136.0f});
+    auto* banner = root->AddComponent<engine::Image>();
+    banner->SetSprite("banner");  // the board's message banner: white text on ink
+    banner->SetType(engine::Image::Type::kSliced);
+    banner->SetRaycastTarget(false);  // taps go through to the game
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->SetBlocksRaycasts(false);
 
