@@ -1,0 +1,136 @@
+"""The services in the real game: the testers' console opens with its tap sequence and password,
+takes coins away, the earn-coins popup shows a rewarded video whose early close still pays once,
+and the ad service's mediation debugger lists each format. The build settings come from a file
+the test writes; no secret of it may reach the log."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+PASSWORDS = ["pw-debug-7f3", "pw-word-7f3", "pw-fail-7f3", "pw-win-7f3", "pw-unlock-7f3", "pw-coins-7f3"]
+SDK_KEY = "sdk-key-7f3-secret"
+
+
+class Game:
+    def __init__(self, exe, data_dir, settings, log):
+        env = dict(os.environ, QUILLET_SETTINGS=settings)
+        self.proc = subprocess.Popen([exe, "--headless", "--automation", "--data-dir", data_dir],
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log, text=True, env=env)
+
+    def send(self, **request):
+        self.proc.stdin.write(json.dumps(request) + "\n")
+        self.proc.stdin.flush()
+        answer = json.loads(self.proc.stdout.readline())
+        if not answer.get("ok"):
+            raise AssertionError(f"{request} failed: {answer}")
+        return answer
+
+    def step(self, seconds=None, frames=None):
+        return self.send(cmd="step", seconds=seconds) if seconds is not None else self.send(cmd="step", frames=frames)
+
+    def paths(self):
+        return [o["path"] for o in self.send(cmd="tree")["objects"]]
+
+    def objects(self):
+        return self.send(cmd="tree")["objects"]
+
+    def coins(self):
+        return self.send(cmd="kv", key="coins")["value"]
+
+    def close(self):
+        try:
+            self.send(cmd="quit")
+        finally:
+            self.proc.wait(timeout=30)
+
+
+def tap_sequence(game):
+    for x, y in [(0.05, 0.95), (0.05, 0.95), (0.95, 0.05)]:
+        game.send(cmd="tap", x=x, y=y)
+        game.step(frames=1)
+
+
+def enter_password(game, password):
+    tap_sequence(game)
+    game.step(frames=1)
+    assert "PasswordCanvas(Clone)/Background/PasswordInputField" in game.paths(), "the prompt did not open"
+    game.send(cmd="text", text=password)
+    game.step(frames=1)
+    shown = [o.get("text", "") for o in game.objects() if o["path"].endswith("PasswordInputField/Text")]
+    assert shown and password not in shown[0], shown  # the password is never shown
+    game.send(cmd="click", path="PasswordCanvas(Clone)/Background/OkButton")
+    game.step(frames=2)
+
+
+def answer_number(game, number):
+    game.send(cmd="text", text=number)
+    game.step(frames=1)
+    game.send(cmd="click", path="CheatEnterTextCanvas(Clone)/Background/OkButton")
+    game.step(frames=2)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as folder:
+        settings = os.path.join(folder, "settings.json")
+        with open(settings, "w") as f:
+            json.dump({"ads": {"sdk_key": SDK_KEY, "rewarded_unit_id": "rewarded-7f3", "load_time_s": 0.5,
+                               "video_s": 4},
+                       "cheat": {"passwords": PASSWORDS,
+                                 "tap_sequence": [{"side": 0, "tapCount": 2}, {"side": 8, "tapCount": 1}]}}, f)
+        log_path = os.path.join(folder, "log.txt")
+        with open(log_path, "w") as log:
+            game = Game(sys.argv[1], os.path.join(folder, "data"), settings, log)
+            try:
+                game.step(seconds=8)
+                assert game.send(cmd="tree")["scene"] == "MapScene"
+                start = game.coins()
+                assert start >= 50, start
+
+                # A wrong password leaves the prompt open; cancel closes it.
+                enter_password(game, "not-a-password")
+                assert "PasswordCanvas(Clone)" in game.paths()
+                game.send(cmd="click", path="PasswordCanvas(Clone)/Background/CancelButton")
+                game.step(frames=2)
+                assert "PasswordCanvas(Clone)" not in game.paths()
+
+                # The coins command takes every coin away (never below zero).
+                enter_password(game, PASSWORDS[5])
+                answer_number(game, "-100000")
+                assert game.coins() == 0
+
+                # With no coins the play button offers a video; closing it early still pays once.
+                game.send(cmd="click", path="MapCanvas/SafeArea/PlayButton")
+                game.step(seconds=1.5)
+                watch = [p for p in game.paths() if p.endswith("EarnCoinsPopup(Clone)/Panel/Footer/WatchVideoButton")]
+                assert watch, "no earn-coins popup"
+                game.send(cmd="click", path=watch[0])
+                game.step(seconds=1)
+                assert "AdOverlay(Clone)/CloseButton" in game.paths()
+                game.send(cmd="screenshot", file=os.path.join(folder, "ad.png"))
+                game.send(cmd="click", path="AdOverlay(Clone)/CloseButton")
+                game.step(seconds=1.5)
+                assert "AdOverlay(Clone)" not in game.paths()
+                paid = game.coins()
+                assert paid > 0, paid
+                game.step(seconds=3)
+                assert game.coins() == paid  # once
+
+                # The debugger lists each format; unit ids and the key stay hidden.
+                enter_password(game, PASSWORDS[0])
+                report = [o.get("text", "") for o in game.objects() if o["path"] == "MediationDebugger(Clone)/Panel/Report"]
+                assert report and "Rewarded: ready" in report[0] and "Interstitial: off" in report[0], report
+                assert "rewarded-7f3" not in report[0]
+                game.send(cmd="click", path="MediationDebugger(Clone)/CloseButton")
+                game.step(frames=2)
+                assert "MediationDebugger(Clone)" not in game.paths()
+            finally:
+                game.close()
+        text = open(log_path).read()
+        for secret in PASSWORDS + [SDK_KEY]:
+            assert secret not in text, f"a secret reached the log: {secret}"
+    print("services: ok")
+
+
+if __name__ == "__main__":
+    main()
