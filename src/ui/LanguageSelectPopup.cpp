@@ -34,6 +34,7 @@ void LanguageSelectPopup::BuildList() {
         if (!button) {
             continue;
         }
+        row->SetName(rowTemplate + "_" + language.code);  // rows can be told apart by path
         button->Init(language.name, language.code, FontFor(language.code), [this] { OnLanguageButtonPressed(); });
         if (language.code == current) {
             currentPosition = count;
