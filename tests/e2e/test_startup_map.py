@@ -157,6 +157,19 @@ def main():
         assert game.ok(cmd="kv", key="coins")["value"] == 50
         game.quit()
         assert game.proc.returncode == 0, game.proc.returncode
+
+        # Second launch: the map's back key asks, and the answer closes the game by itself.
+        game = Game(binary, os.path.join(tmp, "data"))
+        step_until(game, lambda s, o: s == "MapScene", 12.0)
+        game.ok(cmd="key", key="Back")
+        game.ok(cmd="step", seconds=0.5)
+        scene, objs = game.tree()
+        quit_button = "MapCanvas/PopupsParent/QuitPopup(Clone)/Panel/Footer/QuitButton"
+        assert objs[quit_button]["interactable"], [p for p in objs if "Popup" in p]
+        game.ok(cmd="click", path=quit_button)
+        assert game.ok(cmd="step", frames=2)["quitting"] is True
+        game.proc.stdin.close()
+        assert game.proc.wait(timeout=TIMEOUT) == 0, game.proc.returncode
     print("startup and map: ok")
 
 
