@@ -1,15 +1,32 @@
 """The services in the real game: the testers' console opens with its tap sequence and password,
 takes coins away, the earn-coins popup shows a rewarded video whose early close still pays once,
-and the ad service's mediation debugger lists each format. The build settings come from a file
-the test writes; no secret of it may reach the log."""
+and the ad service's mediation debugger lists each format, and the analytics events reach the
+collector the settings name. The build settings come from a file the test writes; no secret of
+it may reach the log."""
+import http.server
 import json
 import os
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 PASSWORDS = ["pw-debug-7f3", "pw-word-7f3", "pw-fail-7f3", "pw-win-7f3", "pw-unlock-7f3", "pw-coins-7f3"]
 SDK_KEY = "sdk-key-7f3-secret"
+
+
+class Collector(http.server.BaseHTTPRequestHandler):
+    bodies = []
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        Collector.bodies.append(self.rfile.read(length).decode())
+        self.send_response(204)
+        self.end_headers()
+
+    def log_message(self, *args):
+        pass
 
 
 class Game:
@@ -71,10 +88,14 @@ def answer_number(game, number):
 
 
 def main():
+    collector = http.server.HTTPServer(("127.0.0.1", 0), Collector)
+    threading.Thread(target=collector.serve_forever, daemon=True).start()
+    endpoint = "http://127.0.0.1:%d/events" % collector.server_address[1]
     with tempfile.TemporaryDirectory() as folder:
         settings = os.path.join(folder, "settings.json")
         with open(settings, "w") as f:
-            json.dump({"ads": {"sdk_key": SDK_KEY, "rewarded_unit_id": "rewarded-7f3", "load_time_s": 0.5,
+            json.dump({"analytics_endpoint": endpoint,
+                       "ads": {"sdk_key": SDK_KEY, "rewarded_unit_id": "rewarded-7f3", "load_time_s": 0.5,
                                "video_s": 4},
                        "cheat": {"passwords": PASSWORDS,
                                  "tap_sequence": [{"side": 0, "tapCount": 2}, {"side": 8, "tapCount": 1}]}}, f)
@@ -124,11 +145,20 @@ def main():
                 game.send(cmd="click", path="MediationDebugger(Clone)/CloseButton")
                 game.step(frames=2)
                 assert "MediationDebugger(Clone)" not in game.paths()
+
+                # Within half a minute of play the events go to the collector.
+                game.step(seconds=31)
+                deadline = time.monotonic() + 20  # the upload runs on a thread of its own
+                while not Collector.bodies and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                names = [json.loads(line)["name"] for body in Collector.bodies for line in body.splitlines()]
+                assert "coins_less_than_50" in names, names
             finally:
                 game.close()
         text = open(log_path).read()
         for secret in PASSWORDS + [SDK_KEY]:
             assert secret not in text, f"a secret reached the log: {secret}"
+    collector.shutdown()
     print("services: ok")
 
 
