@@ -104,6 +104,19 @@ public:
     void ValidateEnteredWord();
     void UpdateYIndex();
 
+    // One column a hint may reveal, with how many of its tiles, from the first row to the
+    // current one, showed each colour (an unscored tile counts as gray).
+    struct HintIndexData {
+        int index = 0;
+        int grayBlocks = 0;
+        int yellowBlocks = 0;
+        int greenBlocks = 0;
+    };
+    // The column a hint reveals among the candidates (leftmost on ties), or -1 with none.
+    static int ChooseHintIndex(const std::vector<HintIndexData>& candidates);
+    // Reveals one letter of the word in its place in the current row; the fifth submits the row.
+    engine::Routine ShowHint();
+
 protected:
     void Awake() override;
     void Start() override;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/templates/GameplayUiKit.h"
+#include "app/templates/HintTutorialTemplate.h"
 #include "app/templates/KeyboardTemplate.h"
 #include "app/templates/LetterPieceTemplate.h"
 #include "data/AccentsData.h"
@@ -218,6 +219,7 @@ void BuildGamePlayScene(engine::Scene&) {
     controller->accentsData = AccentsData::Load();
     controller->normalElements = {keyboard.root, hintButton};
     controller->reviewElements = {results};
+    hint_tutorial_template::Attach(*controller, *hintButton, *canvas);
 }
 
 const bool kRegistered = engine::ContentRegistry::Add([] {
