@@ -366,6 +366,10 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     roots->erase(it);
     persistent->roots_.push_back(std::move(owned));
     PreOrder(root, [persistent](GameObject* g) { g->scene_ = persistent; });
+    // Made persistent while its scene is still being built: it goes live with that scene.
+    if (!root->live_) {
+        SceneManager::GoLiveWithLoadingScene(root);
+    }
 }
 
 void GameObject::CollectAll(std::vector<GameObject*>& out, bool includeInactive, bool includeTemplates) {

@@ -18,6 +18,7 @@ struct State {
     Scene* building = nullptr;
     std::string pendingLoad;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
+    std::vector<Ref<GameObject>> liveWithLoadingScene;
     Event<const std::string&, const std::string&> activeSceneChanged;
     Event<const std::string&> sceneLoaded;
 };
@@ -124,8 +125,20 @@ void SceneManager::LoadNow(const std::string& name) {
             root->SetLive(raw);
         }
     }
+    auto persistentRoots = std::exchange(S().liveWithLoadingScene, {});
+    for (auto& ref : persistentRoots) {
+        if (GameObject* root = ref.Get(); root && !root->IsLive()) {
+            root->SetLive(PersistentScene());
+        }
+    }
     S().activeSceneChanged.Raise(previousName, name);
     S().sceneLoaded.Raise(name);
+}
+
+void SceneManager::GoLiveWithLoadingScene(GameObject* object) {
+    if (S().building) {
+        S().liveWithLoadingScene.emplace_back(object);
+    }
 }
 
 void SceneManager::ProcessPendingLoads() {

@@ -68,6 +68,8 @@ public:
     static Event<const std::string&, const std::string&>& ActiveSceneChanged();
     static Event<const std::string&>& SceneLoaded();
 
+    // Engine use: an object moved out of the scene being built goes live when that scene does.
+    static void GoLiveWithLoadingScene(GameObject* object);
     // Engine use: performs pending loads and advances asynchronous ones.
     static void ProcessPendingLoads();
     // Drops every scene and registration (between tests, at shutdown).

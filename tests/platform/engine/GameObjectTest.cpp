@@ -222,3 +222,19 @@ TEST_F(GameObjectTest, RectTransformPlacesChildrenByAnchorsAndPivot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameObjectTest, AnObjectMadePersistentWhileItsSceneIsBuiltStillGoesLive) {
+    SceneManager::Register("A", [](Scene&) {
+        GameObject* keeper = GameObject::Create("keeper");
+        keeper->AddComponent<Recorder>("K");
+        GameObject::DontDestroyOnLoad(keeper);
+    });
+    SceneManager::LoadScene("A");
+    Step();
+    EXPECT_EQ(events, (Events{"K.Awake", "K.OnEnable", "K.Start", "K.Update"}));
+    EXPECT_EQ(GameObject::FindByPath("keeper")->GetScene(), SceneManager::PersistentScene());
+}
+
+}  // namespace
