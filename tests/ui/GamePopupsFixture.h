@@ -1,9 +1,14 @@
 #pragma once
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/templates/PopupTemplateKit.h"
 #include "data/ZRDateTime.h"
 #include "platform/ads/AdService.h"
+#include "platform/cloud/AnalyticsService.h"
 #include "platform/cloud/MainThreadQueue.h"
 #include "platform/cloud/RemoteConfigService.h"
 #include "platform/engine/Application.h"
@@ -14,6 +19,7 @@
 #include "platform/l10n/LocalizationManager.h"
 #include "platform/os/BuildSettings.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
 #include "services/RemoteConfigManager.h"
 #include "support/TempDir.h"
 #include "ui/PopupManager.h"
@@ -46,6 +52,8 @@ protected:
         AdsManager::ResetStatics();
         AdService::Reset();
         MainThreadQueue::Clear();
+        AnalyticsService::Reset();
+        AnalyticsManager::isFirebaseInitialized = true;  // events go to the data folder's log
         ZRDateTime::SetClock(
             [] { return kBaseMicros + static_cast<int64_t>(engine::Time::UnscaledTimeAsDouble() * 1e6); });
         manager = PopupTemplateKit::AddPopupsParent(nullptr)->GetComponent<PopupManager>();
@@ -58,6 +66,8 @@ protected:
         RemoteConfigManager::Reset();
         RemoteConfigService::Reset();
         MainThreadQueue::Clear();
+        AnalyticsManager::isFirebaseInitialized = false;
+        AnalyticsService::Reset();
         ZRDateTime::SetClock({});
         BuildSettings::Reset();
         l10n::LocalizationManager::Reset();
@@ -111,6 +121,16 @@ protected:
     // Long enough for any popup to finish its show or hide.
     static void Settle() { Step(8, kFrame); }
     static int PopupsOpen() { return static_cast<int>(engine::GameObject::FindObjectsOfType<Popup>().size()); }
+
+    // The analytics events logged so far, by name.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> names;
+        std::ifstream in(dataDir.Path() / "analytics" / "events.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            names.push_back(nlohmann::json::parse(line)["name"]);
+        }
+        return names;
+    }
 
     testing_support::TempDir dataDir;
     PopupManager* manager = nullptr;
