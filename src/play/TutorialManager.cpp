@@ -1,6 +1,8 @@
 #include "play/TutorialManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +33,23 @@ const char* StepName(TutorialManager::TutorialStep step) {
         case TutorialManager::TutorialStep::kWaitingForSubmission: return "kWaitingForSubmission";
     }
     return "?";
+}
+
+// A whole number that fits an int; none for anything else (a fraction, a huge number, text),
+// which would otherwise be converted blindly.
+std::optional<int> IntOf(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const uint64_t v = value.get<uint64_t>();
+        return v <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? std::optional<int>(static_cast<int>(v))
+                                                                            : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const int64_t v = value.get<int64_t>();
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()
+                   ? std::optional<int>(static_cast<int>(v))
+                   : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -93,11 +112,19 @@ std::optional<TutorialManager::DoubleLetterTutorialDataGroup> TutorialManager::R
     const std::string& json) {
     try {
         const nlohmann::json root = nlohmann::json::parse(json);
+        const nlohmann::json& items = root.at("data");
+        if (!items.is_array()) {
+            return std::nullopt;
+        }
         DoubleLetterTutorialDataGroup group;
-        for (const nlohmann::json& item : root.at("data")) {
+        for (const nlohmann::json& item : items) {
+            const std::optional<int> level = IntOf(item.at("levelNumber"));
+            if (!level) {
+                return std::nullopt;
+            }
             DoubleLetterTutorialData entry;
             entry.languageCode = item.at("languageCode").get<std::string>();
-            entry.levelNumber = item.at("levelNumber").get<int>();
+            entry.levelNumber = *level;
             group.data.push_back(std::move(entry));
         }
         return group;
