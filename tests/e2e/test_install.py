@@ -1,6 +1,6 @@
 """Installs the build into a temporary prefix and plays the installed game headless: it must find
-its assets through its own location, answer --help and --version, and run through the automation
-driver. Also checks what the installed tree holds for desktops (entry, icons, metadata)."""
+its assets through its own location, answer --help and --version, and reach the map through the
+automation driver. Also checks what the installed tree holds for desktops (entry, icons, metadata)."""
 import json
 import os
 import subprocess
@@ -44,8 +44,8 @@ def main():
         answers = [json.loads(line) for line in game.stdout.splitlines()]
         assert all(a["ok"] for a in answers), answers
         tree = answers[1]
-        assert tree["scene"], "no scene is open"
-        assert tree["objects"], "the scene is empty"
+        assert tree["scene"] == "MapScene", "the installed game did not reach the map: " + tree["scene"]
+        assert any(o["path"].endswith("PlayButton") for o in tree["objects"]), "the map has no play button"
         assert "missing" not in game.stderr.lower(), game.stderr[-2000:]
     print("1 passed, 0 failed")
 
