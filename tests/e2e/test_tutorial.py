@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Plays the first level as a new player, from the splash screen, with the interactive tutorial
+on, and checks every message the tutorial shows on the way.
+
+Usage: test_tutorial.py <path of the quillet binary>
+"""
+import json
+import os
+import queue
+import subprocess
+import sys
+import tempfile
+import threading
+
+TIMEOUT = 60
+BANNER = "Canvas/SafeArea/OverlayMessage/Banner"
+MESSAGE = BANNER + "/Message"
+SUGGESTED = "Canvas/SafeArea/Keyboard/SuggestedWord"
+HAND = "Canvas/TutorialOverlay/Hand"
+LEVEL_1_KEY = "interactive_tutorial_level_1"
+
+
+class Game:
+    def __init__(self, binary, data_dir):
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        self.proc = subprocess.Popen(
+            [binary, "--headless", "--automation", "--data-dir", data_dir],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        threading.Thread(target=self.proc.stderr.read, daemon=True).start()
+        self.keys = {}
+
+    def _read(self):
+        for line in self.proc.stdout:
+            self.lines.put(line)
+        self.lines.put(None)
+
+    def ok(self, **request):
+        self.proc.stdin.write(json.dumps(request) + "\n")
+        self.proc.stdin.flush()
+        line = self.lines.get(timeout=TIMEOUT)
+        assert line is not None, "the game closed its output"
+        response = json.loads(line)
+        assert response.get("ok") is True, (request, response)
+        return response
+
+    def step(self, seconds):
+        self.ok(cmd="step", seconds=seconds)
+
+    def tree(self):
+        return {o["path"]: o for o in self.ok(cmd="tree")["objects"]}
+
+    def message(self):
+        """The banner's text while it is up, else None."""
+        objects = self.tree()
+        if not objects.get(BANNER, {}).get("active"):
+            return None
+        return objects[MESSAGE].get("text")
+
+    def type(self, word):
+        for letter in word:
+            self.ok(cmd="click", path=self.keys[letter])
+            self.step(0.1)
+
+    def enter(self):
+        self.ok(cmd="click", path=self.keys["Enter"])
+
+    def open_first_level(self):
+        self.step(6)  # splash, start-up, map
+        self.ok(cmd="click", path="MapCanvas/SafeArea/PlayButton")
+        self.step(2)
+        objects = self.tree()
+        assert self.ok(cmd="tree")["scene"] == "GamePlayScene"
+        for path in objects:
+            name = path.rsplit("/", 1)[-1]
+            if name.startswith("Key_") and "/Keyboard/" in path:
+                self.keys[name[len("Key_"):]] = path
+
+
+def texts(binary):
+    path = os.path.join(os.path.dirname(os.path.abspath(binary)), "assets", "l10n", "en.json")
+    with open(path, encoding="utf-8") as f:
+        table = json.load(f)
+    return lambda key: table["Tutorial/" + key]
+
+
+def expect(game, text, what):
+    shown = game.message()
+    assert shown == text, f"{what}: expected {text!r}, the banner shows {shown!r}"
+
+
+def play_by_typing(binary, text):
+    """The player types what the hand suggests and goes on typing after the first row."""
+    with tempfile.TemporaryDirectory() as tmp:
+        game = Game(binary, tmp)
+        game.open_first_level()
+        expect(game, text("Tutorial_1"), "at the start")
+        objects = game.tree()
+        assert objects[SUGGESTED]["active"] and "G" in objects[SUGGESTED + "/Text"]["text"], objects[SUGGESTED]
+        game.type("GRAC")
+        expect(game, text("Tutorial_1"), "while typing")
+        game.type("E")
+        game.step(0.6)
+        expect(game, text("Tutorial_2"), "after five letters")
+        game.enter()
+        game.step(2.3)
+        expect(game, text("Tutorial_4"), "after a row with yellow and green")
+        objects = game.tree()
+        assert objects["Canvas/SafeArea/Board/0_1/TutorialButton"]["active"], "no button on the yellow tile"
+        assert objects["Canvas/SafeArea/Board/0_2/TutorialButton"]["active"], "no button on the green tile"
+        game.type("R")
+        game.step(0.6)
+        expect(game, text("Tutorial_5"), "at the next key")
+        game.type("EACT")
+        game.enter()
+        game.step(2.5)
+        expect(game, None, "after a row of green and gray, green explained")
+        game.type("REACH")
+        game.enter()
+        game.step(2.5)
+        expect(game, None, "after the word was found")
+        assert game.ok(cmd="kv", key=LEVEL_1_KEY)["value"] == 1
+        game.ok(cmd="quit")
+        assert game.proc.wait(timeout=TIMEOUT) == 0
+
+
+def play_by_tapping(binary, text):
+    """The player taps the green tile's button, then follows the clues to the end of the tutorial."""
+    with tempfile.TemporaryDirectory() as tmp:
+        game = Game(binary, tmp)
+        game.open_first_level()
+        game.type("GRACE")
+        game.enter()
+        game.step(2.3)
+        expect(game, text("Tutorial_4"), "after a row with yellow and green")
+        game.ok(cmd="click", path="Canvas/SafeArea/Board/0_2")
+        game.step(0.6)
+        expect(game, text("Tutorial_5"), "after a tap on the green tile")
+        game.type("R")
+        game.step(0.6)
+        expect(game, text("Tutorial_6"), "at the first key after the green explanation")
+        objects = game.tree()
+        assert "R" in objects[SUGGESTED + "/Text"]["text"] and objects[HAND]["active"]
+        game.type("EACT")
+        game.enter()
+        game.step(0.6)
+        expect(game, text("Tutorial_10"), "after the new word")
+        assert game.ok(cmd="kv", key=LEVEL_1_KEY)["exists"] is False
+        game.step(2)
+        game.type("R")
+        game.step(0.6)
+        expect(game, None, "at the key after the last message")
+        assert game.ok(cmd="kv", key=LEVEL_1_KEY)["value"] == 1
+        assert not game.tree()[HAND]["active"]
+        game.ok(cmd="quit")
+        assert game.proc.wait(timeout=TIMEOUT) == 0
+
+
+def main():
+    binary = sys.argv[1]
+    text = texts(binary)
+    play_by_typing(binary, text)
+    play_by_tapping(binary, text)
+    print("tutorial end-to-end: ok")
+
+
+if __name__ == "__main__":
+    main()
