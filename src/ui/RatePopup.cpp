@@ -16,7 +16,7 @@ void RatePopup::Init(std::function<void(RateResponseType)> completionCallback) {
     CompletionCallback = std::move(completionCallback);
     for (size_t i = 0; i < stars.size(); ++i) {
         if (RateStar* star = stars[i].Get()) {
-            star->Init(static_cast<int>(i), 0.3f, [this](int index) { OnPressedStar(index); });
+            star->Init(static_cast<int>(i), kStarAnimDuration, [this](int index) { OnPressedStar(index); });
         }
     }
     AnimateStar(0);
@@ -25,16 +25,24 @@ void RatePopup::Init(std::function<void(RateResponseType)> completionCallback) {
 
 // The wave: each star grows, and as it reaches its size the next one starts.
 void RatePopup::AnimateStar(size_t i) {
-    if (stars.empty() || starsPressed > 0) {
+    if (stars.empty() || waveStopped_) {
         return;
     }
     i %= stars.size();
-    if (RateStar* star = stars[i].Get()) {
-        star->Animate([this, i] { AnimateStar(i + 1); });
+    RateStar* star = stars[i].Get();
+    if (!star) {
+        return;
     }
+    if (stars.size() == 1) {
+        // A lone star grows again once it has shrunk back.
+        star->Animate([this] { Invoke([this] { AnimateStar(0); }, kStarAnimDuration); });
+        return;
+    }
+    star->Animate([this, i] { AnimateStar(i + 1); });
 }
 
 void RatePopup::OnPressedStar(int index) {
+    waveStopped_ = true;
     for (size_t i = 0; i < stars.size(); ++i) {
         if (RateStar* star = stars[i].Get()) {
             const bool filled = static_cast<int>(i) <= index;

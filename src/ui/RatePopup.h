@@ -15,6 +15,7 @@ class Button;
 class RatePopup : public Popup {
 public:
     enum class RateResponseType { kDismissed = 0, k4StarsOrHigher = 1, k3StarsOrLower = 2 };
+    static constexpr float kStarAnimDuration = 0.3f;
 
     std::vector<engine::Ref<RateStar>> stars;  // lowest rating first
     engine::Ref<engine::Button> submitButton;
@@ -33,4 +34,6 @@ protected:
 
 private:
     void AnimateStar(size_t i);
+
+    bool waveStopped_ = false;  // a star was chosen
 };

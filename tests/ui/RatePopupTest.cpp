@@ -129,4 +129,29 @@ TEST_F(RatePopupTest, TheAnswerFollowsHowThePopupWasClosed) {
     }
 }
 
+TEST_F(RatePopupTest, ALoneStarWavesToo) {
+    engine::Resources::Register("Popups/OneStarRate", [](engine::GameObject& root) {
+        auto* rate = root.AddComponent<RatePopup>();
+        engine::GameObject* star = engine::GameObject::Create("Star", &root);
+        star->AddComponent<engine::Image>()->SetSprite("star_empty");
+        star->AddComponent<engine::Button>();
+        rate->stars = {engine::Ref<RateStar>(star->AddComponent<RateStar>())};
+        rate->transformsToAnimate = {engine::Ref<engine::GameObject>(star)};
+        rate->startDelay = 0.0f;
+        rate->animTime = 0.0f;
+    });
+    RatePopup* lone = Show<RatePopup>("OneStarRate");
+    Step(1, kStep);
+    lone->Init(nullptr);
+    int peaks = 0;  // times it came close to its full 1.1
+    bool high = false;
+    for (int frame = 0; frame < 160; ++frame) {  // 2.5 s: grow, shrink, pause, again
+        Step(1, kStep);
+        const float scale = lone->stars[0]->GetRectTransform().LocalScale().x;
+        peaks += !high && scale > 1.08f ? 1 : 0;
+        high = scale > 1.08f;
+    }
+    EXPECT_GE(peaks, 2);
+}
+
 }  // namespace
