@@ -140,7 +140,8 @@ OverlayMessage* BuildBanner(GameObject* area) {
     GameObject* back = Fill("Background", banner, -18.0f);
     AddImage(*back, "banner", true);
     GameObject* message = Fill("Message", banner, 0.0f);
-    message->Transform().SetSizeDelta({-120.0f, -16.0f});
+    message->Transform().SetSizeDelta({-180.0f, -16.0f});
+    message->Transform().SetAnchoredPosition({-20.0f, 0.0f});  // clear of the hide button
     engine::Text* text = AddText(*message, "", 44, "DejaVuSans-Bold");
     text->SetColor(ColorSettings::GetLook().bannerTextColor);
     text->SetBestFit(true, 24, 44);
