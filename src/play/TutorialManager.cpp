@@ -191,6 +191,10 @@ void TutorialManager::EndCurrentTutorialStep(bool playNextTutorial) {
     if (currentTutorialStep->step == TutorialStep::kEnd) {
         CompleteTutorial();
         HideBanner();
+        // The hint button was only kept out of the way while the tutorial ran.
+        if (hintButton) {
+            hintButton->GetGameObject().SetActive(true);
+        }
         // The double-letter level may also carry a tutorial: its message follows this one.
         CancelPendingDoubleLetterTutorial();
         pendingDoubleLetter_ = StartCoroutine(ShowDoubleLetterTutorialAfterBanner());

@@ -92,6 +92,7 @@ TEST_F(TutorialManagerTest, TappingTheGreenTileExplainsGreenAndTheNextKeyAsksFor
     EXPECT_EQ(Message(), "");
     EXPECT_FALSE(Tutorial().IsTutorialActive());
     EXPECT_TRUE(Stored(LEVEL_1_KEY));
+    EXPECT_TRUE(Board().hintButton->GetGameObject().ActiveSelf());
 }
 
 TEST_F(TutorialManagerTest, AYellowTileExplainsYellowEvenWhenSeen) {
