@@ -1,7 +1,7 @@
 #include "ui/LevelFailPopup.h"
 
-#include "data/LevelManager.h"
 #include "data/AccentsData.h"
+#include "data/LevelManager.h"
 
 void LevelFailPopup::Start() {
     LevelEndPopup::Start();

@@ -16,12 +16,8 @@ namespace popups {
 using Kit = PopupTemplateKit;
 
 // Palette entries (assets/colors.json) beyond the kit's.
-inline constexpr engine::Color kCloud{0.9529f, 0.9569f, 0.9804f, 1.0f};     // #F3F4FA
-inline constexpr engine::Color kLine{0.8471f, 0.8627f, 0.9176f, 1.0f};      // #D8DCEA
-inline constexpr engine::Color kGold{1.0f, 0.7882f, 0.2f, 1.0f};            // #FFC933
 inline constexpr engine::Color kGoldDark{0.8902f, 0.6039f, 0.0941f, 1.0f};  // #E39A18
 inline constexpr engine::Color kCoral{0.9490f, 0.3922f, 0.3529f, 1.0f};     // #F2645A
-inline constexpr engine::Color kBanner{0.2f, 0.2118f, 0.3608f, 1.0f};       // #33365C
 
 // A child of `parent` of the given size, centred on `position` from the parent's centre.
 engine::GameObject* Place(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
