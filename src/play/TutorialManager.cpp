@@ -206,6 +206,9 @@ void TutorialManager::EndCurrentTutorialStep(bool playNextTutorial) {
 }
 
 void TutorialManager::UpdateTutorialUsingStepNumber(int targetStep, bool isForced) {
+    if (targetStep == -1) {
+        return;  // this explanation is left out
+    }
     for (const TutorialData& data : currentTutorialData) {
         if (data.step == TutorialStep::kLetterColorMessage && data.stepNumber == targetStep) {
             PlayTutorialStep(TutorialData(data), isForced);
