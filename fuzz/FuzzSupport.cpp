@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 #include "data/DataTemplates.h"
 #include "platform/cloud/RemoteConfigService.h"
 #include "platform/engine/Application.h"
@@ -37,7 +39,12 @@ void Initialize() {
     if (!Folder().empty()) {
         return;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillet-fuzz-XXXXXX").string();
+    // Memory-backed when the system has it: the game flushes every file it replaces, which on a
+    // disk would cost most of each run.
+    std::error_code error;
+    const bool shm = std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0;
+    const std::filesystem::path base = shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "quillet-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         std::fprintf(stderr, "cannot make a data folder\n");
         std::abort();
