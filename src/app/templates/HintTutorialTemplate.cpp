@@ -150,8 +150,11 @@ TutorialPointerAnim::TargetsProvider SuggestedGuessTargets(std::shared_ptr<const
             return {};
         }
         const std::string word = board->CheckAndUpdateWeightageCharacters(levels->WordToGuess());
+        const std::string language = l10n::LocalizationManager::CurrentLanguageCode();
+        const TutorialContent::SuggestedGuesses* listed = content->FindSuggestedGuesses(language);
+        // The level words are only gone through when the listed guesses were made for another word.
         const std::vector<std::string> guesses =
-            content->GuessesFor(l10n::LocalizationManager::CurrentLanguageCode(), word, TypeableLevelWords(keys));
+            listed && listed->word == word ? listed->guesses : content->GuessesFor(language, word, TypeableLevelWords(keys));
         if (n >= guesses.size()) {
             return {};
         }
