@@ -67,6 +67,9 @@ TEST_F(GamePlaySceneHintsTest, HintsGoFirstToColumnsWhereNothingWasFound) {
     // Typing skips the revealed letters and the row is saved with them.
     EXPECT_EQ(Board().yIndex, 1);
     EXPECT_NE(ProgressFile().find(R"({"character":"n","state":3})"), std::string::npos);
+    Type("RAE");
+    EXPECT_EQ(Tile(1, 4).Letter(), "E");
+    EXPECT_EQ(Board().GetWordInProgress(), "crane");
 }
 
 TEST_F(GamePlaySceneHintsTest, TypedLettersLeaveHalfASecondBeforeTheRevealedOne) {

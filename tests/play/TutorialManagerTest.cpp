@@ -130,6 +130,41 @@ TEST_F(TutorialManagerTest, TheExplanationFollowsTheColoursOfTheRow) {
     }
 }
 
+TEST_F(TutorialManagerTest, KeyCountsShowAndEndStepsNetOfDeletions) {
+    OpenLevel("reach");
+    TutorialManager& tutorial = Tutorial();
+    TutorialManager::TutorialData counted;
+    counted.stepNumber = 0;
+    counted.textKey = "Tutorial_3";
+    counted.step = Step_::kInitialMessage;
+    counted.showType = TutorialManager::TutorialStepShowType::kKeyPress;
+    counted.showKeyPressed = 3;
+    counted.finishType = TutorialManager::TutorialStepFinishType::kKeyPress;
+    counted.finishKeyPresses = 4;
+    counted.nextStep = Step_::kEnd;
+    TutorialManager::TutorialData end;
+    end.stepNumber = 1;
+    end.textKey = "Tutorial_10";
+    end.step = Step_::kEnd;
+    end.showType = TutorialManager::TutorialStepShowType::kInstantly;
+    tutorial.currentTutorialData = {counted, end};
+    tutorial.currentTutorialStep = counted;
+    Board().overlayMessage->Hide();
+    Step(kFadeFrames);
+    Type("GR");
+    Delete();
+    Type("R");
+    Step(kFadeFrames);
+    EXPECT_EQ(Message(), "");  // two letters net
+    Type("A");
+    Step(kFadeFrames);
+    EXPECT_EQ(Message(), Text("Tutorial_3"));
+    Type("C");
+    Step(kFadeFrames);
+    EXPECT_EQ(Message(), Text("Tutorial_10"));
+    EXPECT_EQ(tutorial.currentTutorialStep->step, Step_::kEnd);
+}
+
 TEST_F(TutorialManagerTest, HighContrastNamesItsOwnColours) {
     ColorSettings::SetHighContrast(true);
     OpenLevel("reach,grace");
