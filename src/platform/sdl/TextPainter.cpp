@@ -81,6 +81,22 @@ void Composite(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     }
 }
 
+// SDL_ttf draws glyphs opaque whatever the colour's alpha: a piece whose colour tag is see-through
+// (a letter not yet revealed) gets its alpha here, outline included.
+void ScaleAlpha(SDL_Surface* surface, float alpha) {
+    if (alpha >= 1.0f) {
+        return;
+    }
+    const uint32_t scale = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const uint32_t a = (row[x] >> 24) * scale / 255;
+            row[x] = (a << 24) | (row[x] & 0x00FFFFFF);
+        }
+    }
+}
+
 SurfacePtr Argb(SDL_Surface* rendered) {
     if (!rendered) {
         return nullptr;
@@ -184,6 +200,7 @@ PaintedText TextPainter::Paint(const Text& text, engine::Vector2 box, float ppu)
                 const SDL_Color color = outlinePass ? outlineColor : ToSdl(piece.color.value_or(base));
                 SurfacePtr glyphs = Argb(TTF_RenderUTF8_Blended(outlinePass ? outlineFont : font, piece.text.c_str(), color));
                 if (glyphs) {
+                    ScaleAlpha(glyphs.get(), piece.color ? piece.color->a : 1.0f);
                     const int x = static_cast<int>(std::lround(lineX + piece.x));
                     Composite(glyphs.get(), out.surface.get(), outlinePass ? x : x + outline, outlinePass ? y : y + outline);
                 }

@@ -74,4 +74,29 @@ TEST_F(TextPainterTest, AlignmentPlacesTheBlockInTheBox) {
     EXPECT_TRUE(painter.Paint(*text, box, 1.0f).colorsBaked);
 }
 
+TEST_F(TextPainterTest, SeeThroughColourTagsHideTheirLettersOutlineIncluded) {
+    // Letters wrapped in a fully transparent tag keep their place but show nothing.
+    Text* text = MakeText("<color=#00800000>H</color><color=#00800000>i</color>");
+    text->SetFontSize(60);
+    text->SetOutlineEnabled(true);
+    text->SetOutlineWidth(3.0f);
+    const sdl::PaintedText hidden = painter.Paint(*text, {400, 200}, 1.0f);
+    ASSERT_TRUE(hidden.surface);
+    const auto maxAlpha = [](const SDL_Surface* surface) {
+        uint32_t most = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                most = std::max(most, row[x] >> 24);
+            }
+        }
+        return most;
+    };
+    EXPECT_EQ(maxAlpha(hidden.surface.get()), 0u);
+    text->SetText("H<color=#00800000>i</color>");
+    const sdl::PaintedText half = painter.Paint(*text, {400, 200}, 1.0f);
+    EXPECT_EQ(half.surface->w, hidden.surface->w);  // same layout
+    EXPECT_GT(maxAlpha(half.surface.get()), 200u);
+}
+
 }  // namespace
