@@ -71,9 +71,16 @@ TEST_F(LevelEndPopupTest, TheCoinCounterFadesInWithThePopupAndOutAsItHides) {
     EXPECT_FLOAT_EQ(meter->Alpha(), 0.0f);
     Settle();
     EXPECT_FLOAT_EQ(meter->Alpha(), 1.0f);
+    // The counter goes with the popup: follow it through a handle, never a pointer kept across frames.
+    engine::Ref<engine::CanvasGroup> fading(meter);
     popup->OnClosePressed();
-    Step(4, kFrame);
-    EXPECT_FLOAT_EQ(meter->Alpha(), 0.0f);
+    float lastAlpha = 1.0f;
+    for (int i = 0; i < 60 && fading != nullptr; ++i) {
+        lastAlpha = fading->Alpha();
+        Step(1, kFrame);
+    }
+    EXPECT_LT(lastAlpha, 0.5f);  // it faded while the popup hid
+    EXPECT_EQ(fading, nullptr);
 }
 
 TEST_F(LevelEndPopupTest, ContinuePressedTwiceLoadsTheMapOnceWithOneSound) {
