@@ -2,7 +2,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <utility>
 
 #include "platform/engine/Time.h"
@@ -10,13 +9,12 @@
 namespace engine {
 
 // What a suspended timed sequence waits for.
-enum class WaitKind { kNone, kNextFrame, kScaledTime, kRealTime, kEndOfFrame, kFixedUpdate, kUntil, kChild };
+enum class WaitKind { kNone, kNextFrame, kScaledTime, kRealTime, kEndOfFrame, kFixedUpdate, kChild };
 
 struct WaitState {
     WaitKind kind = WaitKind::kNone;
     double until = 0.0;  // for the time waits
     int32_t frame = 0;   // frame in which the wait began
-    std::function<bool()> predicate;
 };
 
 // A timed sequence: a C++20 coroutine that a component starts with StartCoroutine. It co_awaits
@@ -66,7 +64,7 @@ public:
         Handle child = Release();
         child.promise().parent = awaiting;
         awaiting.promise().child = child;
-        awaiting.promise().wait = {WaitKind::kChild, 0.0, 0, {}};
+        awaiting.promise().wait = {WaitKind::kChild, 0.0, 0};
     }
     void await_resume() noexcept {}
 
@@ -81,6 +79,8 @@ private:
 };
 
 // Wait objects. Yielders caches WaitForSeconds per duration so that waiting allocates nothing.
+// They stay plain values that own nothing: GCC 12 destroys the temporary operand of a co_await
+// twice, which is harmless only for such values. To wait for a condition, loop on NextFrame.
 struct WaitForSeconds {
     float seconds = 0.0f;
 };
@@ -90,9 +90,6 @@ struct WaitForSecondsRealtime {
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
 struct NextFrame {};
-struct WaitUntil {
-    std::function<bool()> predicate;
-};
 
 namespace detail {
 struct WaitAwaiter {
@@ -104,22 +101,19 @@ struct WaitAwaiter {
 }  // namespace detail
 
 inline detail::WaitAwaiter operator co_await(const WaitForSeconds& w) {
-    return {{WaitKind::kScaledTime, Time::TimeAsDouble() + w.seconds, Time::FrameCount(), {}}};
+    return {{WaitKind::kScaledTime, Time::TimeAsDouble() + w.seconds, Time::FrameCount()}};
 }
 inline detail::WaitAwaiter operator co_await(const WaitForSecondsRealtime& w) {
-    return {{WaitKind::kRealTime, Time::UnscaledTimeAsDouble() + w.seconds, Time::FrameCount(), {}}};
+    return {{WaitKind::kRealTime, Time::UnscaledTimeAsDouble() + w.seconds, Time::FrameCount()}};
 }
 inline detail::WaitAwaiter operator co_await(WaitForEndOfFrame) {
-    return {{WaitKind::kEndOfFrame, 0.0, Time::FrameCount(), {}}};
+    return {{WaitKind::kEndOfFrame, 0.0, Time::FrameCount()}};
 }
 inline detail::WaitAwaiter operator co_await(WaitForFixedUpdate) {
-    return {{WaitKind::kFixedUpdate, 0.0, Time::FrameCount(), {}}};
+    return {{WaitKind::kFixedUpdate, 0.0, Time::FrameCount()}};
 }
 inline detail::WaitAwaiter operator co_await(NextFrame) {
-    return {{WaitKind::kNextFrame, 0.0, Time::FrameCount(), {}}};
-}
-inline detail::WaitAwaiter operator co_await(WaitUntil w) {
-    return {{WaitKind::kUntil, 0.0, Time::FrameCount(), std::move(w.predicate)}};
+    return {{WaitKind::kNextFrame, 0.0, Time::FrameCount()}};
 }
 
 }  // namespace engine

@@ -111,7 +111,6 @@ bool WaitIsOver(const WaitState& w, FramePhase phase) {
         case WaitKind::kRealTime:
             return phase == FramePhase::kUpdate && laterFrame &&
                    Time::UnscaledTimeAsDouble() + kTimeEpsilon >= w.until;
-        case WaitKind::kUntil: return phase == FramePhase::kUpdate && laterFrame && w.predicate && w.predicate();
         case WaitKind::kEndOfFrame: return phase == FramePhase::kEndOfFrame;
         case WaitKind::kFixedUpdate: return phase == FramePhase::kFixedUpdate && laterFrame;
         case WaitKind::kChild: return false;

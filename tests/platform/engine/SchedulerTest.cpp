@@ -142,3 +142,4 @@ TEST_F(SchedulerTest, AStoppedSequenceMayStopItselfWhileRunning) {
 }
 
 }  // namespace
+
