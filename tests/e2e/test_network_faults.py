@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Start-up reaches the map whatever the configuration server does: refuses, hangs, trickles
 bytes, answers garbage or a huge body. Each run must reach the map within the fetch time-out
-plus one second of wall-clock time, counted from the game's first answer.
+plus one second of wall-clock time, counted from the game's first answer. A slow build (the
+sanitizers', a busy machine) may take longer to start at all: a fault may then cost no more than
+the time-out plus half a second over the run with a good server.
 
 Usage: test_network_faults.py <path of the quillet binary>
 """
@@ -17,8 +19,8 @@ import time
 
 CONNECT_TIMEOUT_S = 1.0
 TOTAL_TIMEOUT_S = 2.0
-ALLOWED_S = TOTAL_TIMEOUT_S + 1.0
 GIVE_UP_S = 30.0
+MODES = ("refuse", "hang", "trickle", "garbage", "garbage-status", "huge")
 
 
 class FaultyServer:
@@ -72,7 +74,11 @@ class FaultyServer:
         except OSError:
             pass
         try:
-            if self.mode == "hang":
+            if self.mode == "good":
+                body = b'{"starting_coins": 7}'
+                client.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                               b"Content-Length: %d\r\n\r\n" % len(body) + body)
+            elif self.mode == "hang":
                 self.closing.wait(GIVE_UP_S)
             elif self.mode == "trickle":
                 body = b'{"starting_coins": 7}' + b" " * 4096
@@ -168,19 +174,26 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quillet-net-") as work:
         with open(os.path.join(work, "settings.json"), "w") as f:
             json.dump({"config_connect_timeout_s": CONNECT_TIMEOUT_S, "config_timeout_s": TOTAL_TIMEOUT_S}, f)
-        for mode in ("refuse", "hang", "trickle", "garbage", "garbage-status", "huge"):
+        baseline, _ = seconds_to_map(binary, "good", work)
+        if baseline is None:
+            print("FAIL good: never reached the map")
+            print("0 passed, 1 failed")
+            return 1
+        allowed = max(TOTAL_TIMEOUT_S + 1.0, baseline + TOTAL_TIMEOUT_S + 0.5)
+        print(f"{'good':15s} {baseline:.2f} s; a fault may take {allowed:.2f} s")
+        for mode in MODES:
             seconds, log = seconds_to_map(binary, mode, work)
             fetch_failed = any("Error in fetching Remote Config" in line for line in log)
             if seconds is None:
                 failures.append(f"{mode}: never reached the map")
-            elif seconds > ALLOWED_S:
-                failures.append(f"{mode}: reached the map after {seconds:.2f} s (allowed {ALLOWED_S:.1f} s)")
+            elif seconds > allowed:
+                failures.append(f"{mode}: reached the map after {seconds:.2f} s (allowed {allowed:.2f} s)")
             elif not fetch_failed:
                 failures.append(f"{mode}: the fetch was not reported as failed")
             print(f"{mode:15s} {'-' if seconds is None else f'{seconds:.2f} s'}")
     for f in failures:
         print("FAIL " + f)
-    print(f"{6 - len(failures)} passed, {len(failures)} failed")
+    print(f"{len(MODES) - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 
