@@ -49,15 +49,14 @@ public:
     Builder(float maxWidth, const MeasureText& measure) : maxWidth_(maxWidth), measure_(measure) { block_.lines.emplace_back(); }
 
     void Word(const Token& t) {
-        const float w = measure_(t.text);
-        if (Wraps() && x_ + w > maxWidth_ && hasWord_) {
+        if (Wraps() && EndWith(t.text, t.color) > maxWidth_ && hasWord_) {
             Break();
         }
-        if (Wraps() && w > maxWidth_) {
+        if (Wraps() && measure_(t.text) > maxWidth_) {
             SplitWord(t);
             return;
         }
-        Place(t.text, t.color, w);
+        Place(t.text, t.color);
         hasWord_ = true;
     }
 
@@ -65,7 +64,7 @@ public:
         if (wrapped_ && x_ == 0.0f) {
             return;  // no leading spaces on a wrapped line
         }
-        Place(t.text, t.color, measure_(t.text));
+        Place(t.text, t.color);
     }
 
     void Break(bool forced = false) {
@@ -87,15 +86,31 @@ public:
 private:
     bool Wraps() const { return maxWidth_ > 0.0f; }
 
-    void Place(const std::string& text, const std::optional<engine::Color>& color, float w) {
-        TextLine& line = block_.lines.back();
-        if (!line.pieces.empty() && line.pieces.back().color == color) {
-            line.pieces.back().text += text;
-            line.pieces.back().width += w;
-        } else {
-            line.pieces.push_back({text, color, x_, w});
+    bool Joins(const std::optional<engine::Color>& color) const {
+        const TextLine& line = block_.lines.back();
+        return !line.pieces.empty() && line.pieces.back().color == color;
+    }
+
+    // Where the line would end with `text` added. A piece is drawn as one string, so it is
+    // measured as one: the sum of its words' widths falls short of the drawn line.
+    float EndWith(const std::string& text, const std::optional<engine::Color>& color) const {
+        if (Joins(color)) {
+            const LinePiece& last = block_.lines.back().pieces.back();
+            return last.x + measure_(last.text + text);
         }
-        x_ += w;
+        return x_ + measure_(text);
+    }
+
+    void Place(const std::string& text, const std::optional<engine::Color>& color) {
+        TextLine& line = block_.lines.back();
+        if (Joins(color)) {
+            LinePiece& last = line.pieces.back();
+            last.text += text;
+            last.width = measure_(last.text);
+        } else {
+            line.pieces.push_back({text, color, x_, measure_(text)});
+        }
+        x_ = line.pieces.back().x + line.pieces.back().width;
         line.width = x_;
     }
 
@@ -104,20 +119,17 @@ private:
         size_t at = 0;
         while (at < t.text.size()) {
             std::string part;
-            float w = 0.0f;
             while (at < t.text.size()) {
                 const size_t n = CodePointLength(static_cast<unsigned char>(t.text[at]));
                 const std::string next = part + t.text.substr(at, n);
-                const float nw = measure_(next);
-                if (x_ + nw > maxWidth_ && !(part.empty() && x_ == 0.0f)) {
+                if (EndWith(next, t.color) > maxWidth_ && !(part.empty() && x_ == 0.0f)) {
                     break;
                 }
                 part = next;
-                w = nw;
                 at += n;
             }
             if (!part.empty()) {
-                Place(part, t.color, w);
+                Place(part, t.color);
                 hasWord_ = true;
             }
             if (at < t.text.size()) {

@@ -29,6 +29,20 @@ std::vector<std::string> Lines(const TextBlock& block) {
     return out;
 }
 
+// As fonts measure: a string loses its last letter's 3 of room on the right, so words measured
+// one by one add up to less than their line.
+float Bearing(std::string_view s) { return s.empty() ? 0.0f : Mono(s) - 3.0f; }
+
+TEST(TextLayoutTest, LinesAreAsWideAsTheirTextDrawnWhole) {
+    const TextBlock one = LayoutText({{"ab cd ef", std::nullopt}}, 0, Bearing);
+    ASSERT_EQ(one.lines.size(), 1u);
+    EXPECT_FLOAT_EQ(one.lines[0].width, Bearing("ab cd ef"));
+    EXPECT_FLOAT_EQ(one.width, Bearing("ab cd ef"));
+    // 76 holds the words one by one (65) but not the line drawn whole (77).
+    EXPECT_EQ(Lines(LayoutText({{"ab cd ef", std::nullopt}}, 76, Bearing)), (std::vector<std::string>{"ab cd", "ef"}));
+    EXPECT_EQ(Lines(LayoutText({{"ab cd ef", std::nullopt}}, 77, Bearing)), (std::vector<std::string>{"ab cd ef"}));
+}
+
 TEST(TextLayoutTest, WrapsBetweenWordsAndDropsTheSpacesAtTheWrap) {
     struct Case {
         const char* text;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/sdl/FontLibrary.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
+using sdl::FontLibrary;
 
 namespace {
 
@@ -97,6 +100,25 @@ TEST_F(TextPainterTest, SeeThroughColourTagsHideTheirLettersOutlineIncluded) {
     const sdl::PaintedText half = painter.Paint(*text, {400, 200}, 1.0f);
     EXPECT_EQ(half.surface->w, hidden.surface->w);  // same layout
     EXPECT_GT(maxAlpha(half.surface.get()), 200u);
+}
+
+TEST_F(TextPainterTest, AWholeLineFitsItsPictureAtSmallPixelSizes) {
+    // Words measured one by one round differently from the drawn line; the picture must still
+    // hold the line's last letters.
+    const std::string line = "P is in the word and in the right spot.";
+    Text* text = MakeText(line);
+    text->SetFont(FontLibrary::kDefaultFont);
+    text->SetFontSize(36);
+    text->SetWrap(true);
+    for (const float ppu : {0.5f, 0.37f, 1.0f}) {
+        const sdl::PaintedText painted = painter.Paint(*text, {860, 84}, ppu);
+        ASSERT_TRUE(painted.surface);
+        TTF_Font* font = fonts.Get(FontLibrary::kDefaultFont, static_cast<int>(std::lround(36 * ppu)));
+        int w = 0;
+        int h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(font, line.c_str(), &w, &h), 0);
+        EXPECT_GE(painted.surface->w, w) << "at " << ppu << " pixels per unit";
+    }
 }
 
 }  // namespace
