@@ -64,6 +64,10 @@ engine::Routine MapPlayButton::PlayTapToStartAnim() {
 }
 
 void MapPlayButton::OnButtonPressed() {
+    // Taps that arrive in the frame of the first one would pay again before the scene changes.
+    if (isStartingLevel) {
+        return;
+    }
     SoundsManager::PlayButtonPressSound();
     if (!isLevelInProgress) {
         const int32_t price = RemoteConfigManager::LevelPlayCoins();
@@ -75,5 +79,6 @@ void MapPlayButton::OnButtonPressed() {
         }
         DataManager::UpdateCoins(-price, true);
     }
+    isStartingLevel = true;
     SceneSwitcher::LoadScene(SceneSwitcher::gamePlayScene, 0.0f);
 }

@@ -37,4 +37,5 @@ private:
     static int32_t LevelForStartMessage();
 
     bool isLevelInProgress = false;
+    bool isStartingLevel = false;  // the gameplay scene has been asked for
 };

@@ -3,6 +3,7 @@
 #include "data/LevelProgress.h"
 #include "data/MapFixture.h"
 #include "data/MapPlayButton.h"
+#include "platform/engine/Engine.h"
 #include "platform/l10n/LocalizationManager.h"
 #include "services/SceneSwitcher.h"
 
@@ -46,6 +47,22 @@ TEST_F(MapPlayButtonTest, ANewLevelCostsItsPrice) {
     Step(1, kStep);
     EXPECT_EQ(DataManager::GetCoins(), 10);
     EXPECT_EQ(SceneSwitcher::CurrentScene(), SceneSwitcher::gamePlayScene);
+    EXPECT_EQ(audio.Count("button_press"), 1);
+}
+
+TEST_F(MapPlayButtonTest, TapsInTheFrameOfTheFirstPayOnce) {
+    DataManager::UpdateCoins(200 - DataManager::GetCoins(), false);
+    engine::Ref<MapPlayButton> play = OpenAndFindButton();
+    // Three taps in one frame: the scene changes only at the frame's end.
+    engine::Engine::AddSystem(engine::SystemPhase::kUpdate, [play, done = false](float, float) mutable {
+        for (int i = 0; i < 3 && !done && play != nullptr; ++i) {
+            play->OnButtonPressed();
+        }
+        done = true;
+    });
+    Step(1, kStep);
+    EXPECT_EQ(SceneSwitcher::CurrentScene(), SceneSwitcher::gamePlayScene);
+    EXPECT_EQ(DataManager::GetCoins(), 150);
     EXPECT_EQ(audio.Count("button_press"), 1);
 }
 
