@@ -1,5 +1,7 @@
 #include "platform/cloud/UrlFetcher.h"
 
+#include <algorithm>
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -29,7 +31,15 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return transfer->cancel->load() ? 1 : 0;
 }
 
-long Milliseconds(double seconds) { return seconds <= 0.0 ? 1L : static_cast<long>(seconds * 1000.0 + 0.5); }
+// A settings file may ask for any time-out: beyond ~24 days it is cut there, as a larger number of
+// milliseconds would not fit the conversion.
+long Milliseconds(double seconds) {
+    constexpr double kLongestSeconds = 2147483.0;
+    if (!(seconds > 0.0)) {
+        return 1L;
+    }
+    return static_cast<long>(std::min(seconds, kLongestSeconds) * 1000.0 + 0.5);
+}
 
 void GlobalInit() {
     static std::once_flag once;
