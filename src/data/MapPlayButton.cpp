@@ -6,6 +6,7 @@
 #include "data/Yielders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/l10n/LocalizationManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/SceneSwitcher.h"
 #include "ui/MoveRectYAnim.h"
@@ -25,14 +26,34 @@ void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& items, bool sho
 }  // namespace
 
 void MapPlayButton::OnEnable() {
+    // Each language keeps its own board: switching on the map may turn "play" into "continue".
+    languageChanged = l10n::LocalizationManager::OnLanguageChanged().Subscribe([this] { ShowState(); });
+    ShowState();
+}
+
+void MapPlayButton::OnDisable() { languageChanged.Reset(); }
+
+void MapPlayButton::ShowState() {
     isLevelInProgress = LevelManager::HasLevelInProgress();
+    auto* image = GetComponent<engine::Image>();
+    if (image && !newLevelLookKept) {
+        newLevelSprite = image->Sprite();
+        newLevelSize = GetGameObject().Transform().Size();
+        newLevelLookKept = true;
+    }
     if (isLevelInProgress) {
-        if (auto* image = GetComponent<engine::Image>(); image && !continueSprite.empty()) {
+        if (image && !continueSprite.empty()) {
             image->SetSprite(continueSprite);
             image->SetNativeSize();
         }
-    } else if (engine::Text* price = coinsText.Get()) {
-        price->SetText(std::to_string(RemoteConfigManager::LevelPlayCoins()));
+    } else {
+        if (image && newLevelLookKept) {
+            image->SetSprite(newLevelSprite);
+            GetGameObject().Transform().SetSize(newLevelSize);
+        }
+        if (engine::Text* price = coinsText.Get()) {
+            price->SetText(std::to_string(RemoteConfigManager::LevelPlayCoins()));
+        }
     }
     ShowAll(newLevelItems, !isLevelInProgress);
     ShowAll(continueLevelItems, isLevelInProgress);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Text.h"
 #include "ui/ZRButton.h"
@@ -29,13 +31,21 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
+    // Play with the price, or continue: by the current language's saved board.
+    void ShowState();
     engine::Routine PlayTapToStartAnim();
     // The level the start message counts against: over all languages, or this language's.
     static int32_t LevelForStartMessage();
 
     bool isLevelInProgress = false;
     bool isStartingLevel = false;  // the gameplay scene has been asked for
+    // The button's own look, put back when a language switch leaves no board to continue.
+    std::string newLevelSprite;
+    engine::Vector2 newLevelSize;
+    bool newLevelLookKept = false;
+    engine::Subscription languageChanged;
 };

@@ -23,10 +23,10 @@ protected:
         Step(1, kStep);
         return engine::GameObject::FindObjectsOfType<MapPlayButton>().front();
     }
-    void SaveBoard(int level) {
+    void SaveBoard(int level, const std::string& language = "en") {
         GuessData row;
         row.charactersData = std::vector<GuessCharacterData>{{"h", LetterState::kNotPresent}};
-        WriteFile(DataFile("level_progress_en.json"), LevelProgress{level, {row}}.ToJson());
+        WriteFile(DataFile("level_progress_" + language + ".json"), LevelProgress{level, {row}}.ToJson());
     }
     static int Popups(const std::string& name) {
         int found = 0;
@@ -87,6 +87,37 @@ TEST_F(MapPlayButtonTest, ALevelWithASavedBoardContinuesForFree) {
     play->OnButtonPressed();
     Step(1, kStep);
     EXPECT_EQ(DataManager::GetCoins(), 0);
+    EXPECT_EQ(SceneSwitcher::CurrentScene(), SceneSwitcher::gamePlayScene);
+}
+
+TEST_F(MapPlayButtonTest, ALanguageSwitchOnTheMapShowsThatLanguagesBoard) {
+    DataManager::UpdateCoins(100 - DataManager::GetCoins(), false);
+    SaveBoard(1, "it");
+    engine::Ref<MapPlayButton> play = OpenAndFindButton();
+    const std::string playSprite = play->GetComponent<engine::Image>()->Sprite();
+    const engine::Vector2 playSize = play->GetGameObject().Transform().Size();
+    ASSERT_FALSE(play->IsLevelInProgress());
+
+    ASSERT_TRUE(l10n::LocalizationManager::SetCurrentLanguage("it"));
+    Step(1, kStep);
+    EXPECT_TRUE(play->IsLevelInProgress());
+    EXPECT_EQ(play->GetComponent<engine::Image>()->Sprite(), play->continueSprite);
+    EXPECT_TRUE(play->continueLevelItems[0]->ActiveSelf());
+    EXPECT_FALSE(play->newLevelItems[0]->ActiveSelf());
+
+    ASSERT_TRUE(l10n::LocalizationManager::SetCurrentLanguage("en"));
+    Step(1, kStep);
+    EXPECT_FALSE(play->IsLevelInProgress());
+    EXPECT_EQ(play->GetComponent<engine::Image>()->Sprite(), playSprite);
+    EXPECT_EQ(play->GetGameObject().Transform().Size().x, playSize.x);
+    EXPECT_EQ(play->GetGameObject().Transform().Size().y, playSize.y);
+    EXPECT_TRUE(play->newLevelItems[0]->ActiveSelf());
+
+    // The Italian board continues for free.
+    ASSERT_TRUE(l10n::LocalizationManager::SetCurrentLanguage("it"));
+    play->OnButtonPressed();
+    Step(1, kStep);
+    EXPECT_EQ(DataManager::GetCoins(), 100);
     EXPECT_EQ(SceneSwitcher::CurrentScene(), SceneSwitcher::gamePlayScene);
 }
 

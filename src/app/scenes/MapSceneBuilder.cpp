@@ -25,6 +25,7 @@
 #include "platform/engine/Text.h"
 #include "services/SceneSwitcher.h"
 #include "ui/DailyRewardButton.h"
+#include "ui/LocalizedText.h"
 #include "ui/MoveRectYAnim.h"
 #include "ui/ShakeAnim.h"
 #include "ui/ShowPopupButton.h"
@@ -82,6 +83,12 @@ engine::Text* Caption(GameObject& parent, const std::string& name, const std::st
     label->SetOutlineWidth(4.0f);
     label->SetOutlineColor(outline);
     return label;
+}
+
+// A caption in the current language that follows a switch made in the menu over the map.
+engine::Text* Localized(engine::Text* text, const std::string& term) {
+    text->GetGameObject().AddComponent<LocalizedText>()->term = term;
+    return text;
 }
 
 // The marker: a pin hanging from the node's centre with the player's picture kept upright in
@@ -186,7 +193,8 @@ void BuildPlayButton(GameObject& safeArea, MapLevelsPopulator& populator) {
 
     // The caption area lies right of the round badge: x 180 to 580 of 600.
     GameObject* fresh = Place("NewLevel", object, {80.0f, 6.0f}, {400.0f, 190.0f});
-    Caption(*fresh, "Caption", Kit::Term("Play_Title"), {0.0f, 30.0f}, {380.0f, 90.0f}, 72, white, greenLip);
+    Localized(Caption(*fresh, "Caption", Kit::Term("Play_Title"), {0.0f, 30.0f}, {380.0f, 90.0f}, 72, white, greenLip),
+              "Play_Title");
     GameObject* price = Place("Price", fresh, {0.0f, -46.0f}, {240.0f, 64.0f});
     AddImage(*Place("Coin", price, {-44.0f, 0.0f}, {56.0f, 56.0f}), "coin");
     engine::Text* priceText = Caption(*price, "Amount", "50", {28.0f, 2.0f}, {110.0f, 60.0f}, 48, white, greenLip);
@@ -195,12 +203,14 @@ void BuildPlayButton(GameObject& safeArea, MapLevelsPopulator& populator) {
     play->newLevelItems.emplace_back(fresh);
 
     GameObject* resume = Place("ContinueLevel", object, {80.0f, 6.0f}, {400.0f, 190.0f});
-    Caption(*resume, "Caption", Kit::Term("Continue_Title"), {0.0f, 0.0f}, {380.0f, 110.0f}, 66, white, amberLip);
+    Localized(Caption(*resume, "Caption", Kit::Term("Continue_Title"), {0.0f, 0.0f}, {380.0f, 110.0f}, 66, white, amberLip),
+              "Continue_Title");
     play->continueLevelItems.emplace_back(resume);
 
     GameObject* start = Place("LevelStart", object, {0.0f, 250.0f}, {520.0f, 110.0f});
     AddImage(*start, "banner", false, true);
-    Caption(*start, "Message", Kit::Term("TapToStart_Text"), {0.0f, 8.0f}, {460.0f, 80.0f}, 48, white, Kit::kInk);
+    Localized(Caption(*start, "Message", Kit::Term("TapToStart_Text"), {0.0f, 8.0f}, {460.0f, 80.0f}, 48, white, Kit::kInk),
+              "TapToStart_Text");
     play->levelStartGroup = start;
     play->newLevelItems.emplace_back(start);  // a level being continued needs no invitation
 
