@@ -25,6 +25,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 TIMEOUT = 60
 BOARD = "Canvas/SafeArea/Board"
@@ -89,14 +90,16 @@ class Game:
     def kv(self, key):
         return self.ok(cmd="kv", key=key)["value"]
 
-    def wait_for_scene(self, name, limit=15.0):
-        waited = 0.0
-        while waited <= limit:
+    def wait_for_scene(self, name, give_up_seconds=30.0):
+        # The configuration is read on a worker thread, which takes wall-clock time however fast
+        # the frames are stepped: the splash waits for it.
+        started = time.monotonic()
+        while time.monotonic() - started < give_up_seconds:
             scene, objects = self.tree()
             if scene == name:
                 return objects
             self.step(0.25)
-            waited += 0.25
+            time.sleep(0.01)
         raise AssertionError(f"never reached {name}, still in {scene}; the log:\n" + "\n".join(self.log[-30:]))
 
     def guess(self, typed, wait=2.5):
