@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 TIMEOUT = 60
 BOARD = "Canvas/SafeArea/Board"
@@ -52,14 +53,15 @@ class Game:
         answer = self.ok(cmd="tree")
         return answer["scene"], {o["path"]: o for o in answer["objects"]}
 
-    def wait_for_scene(self, name, limit=30.0):
-        waited = 0.0
-        while waited < limit:
+    def wait_for_scene(self, name, give_up_seconds=30.0):
+        # The configuration is read on a worker thread in wall-clock time; the splash waits for it.
+        started = time.monotonic()
+        while time.monotonic() - started < give_up_seconds:
             scene, objects = self.tree()
             if scene == name:
                 return objects
             self.step(0.5)
-            waited += 0.5
+            time.sleep(0.01)
         raise AssertionError("never reached " + name + ", still in " + scene)
 
     def kv(self, key):
