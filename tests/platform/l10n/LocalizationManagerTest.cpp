@@ -193,6 +193,12 @@ TEST_F(LocalizationManagerTest, BrokenTablesAreReportedAndTheirTermsShowKeys) {
     EXPECT_EQ(LinesWith("Yes_Title"), 0);  // the broken files were reported once, not every term
 }
 
+TEST_F(LocalizationManagerTest, ANumberTooLargeInTheListIsReportedNotFatal) {
+    Load("overflow");  // 1e999: the parser refuses it as out of range, not as a syntax error
+    EXPECT_TRUE(Logged(FIXTURES + "overflow/languages.json is malformed"));
+    EXPECT_TRUE(LocalizationManager::KnownLanguageCodes().empty());
+}
+
 TEST_F(LocalizationManagerTest, WithoutALanguageListTheGameRunsInEnglishWithKeys) {
     Load("nolist");
     EXPECT_TRUE(Logged(FIXTURES + "nolist/languages.json is not a JSON array of languages"));
