@@ -5,6 +5,7 @@ import json
 import os
 import subprocess
 import sys
+import time
 import tempfile
 
 binary = os.path.abspath(sys.argv[1])
@@ -36,14 +37,15 @@ def main():
         assert unknown.returncode != 0 and "--headless" in unknown.stderr, "an unknown option prints the help"
 
         data = os.path.join(tmp, "data")
-        requests = [{"cmd": "step", "seconds": 8}, {"cmd": "tree"}, {"cmd": "quit"}]
+        # The configuration is read on a worker thread, in wall-clock time: step in small pieces.
+        requests = [{"cmd": "step", "seconds": 0.25}] * 32 + [{"cmd": "tree"}, {"cmd": "quit"}]
         game = subprocess.run([installed, "--headless", "--automation", "--data-dir", data],
                               input="\n".join(json.dumps(r) for r in requests) + "\n",
                               capture_output=True, text=True, timeout=120, cwd=tmp)
         assert game.returncode == 0, game.stderr[-2000:]
         answers = [json.loads(line) for line in game.stdout.splitlines()]
         assert all(a["ok"] for a in answers), answers
-        tree = answers[1]
+        tree = answers[-2]
         assert tree["scene"] == "MapScene", "the installed game did not reach the map: " + tree["scene"]
         assert any(o["path"].endswith("PlayButton") for o in tree["objects"]), "the map has no play button"
         assert "missing" not in game.stderr.lower(), game.stderr[-2000:]

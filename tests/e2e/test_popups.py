@@ -12,6 +12,7 @@ import os
 import queue
 import subprocess
 import sys
+import time
 import tempfile
 import threading
 
@@ -59,6 +60,7 @@ class Game:
                 return objects
             self.step(0.5)
             waited += 0.5
+            time.sleep(0.02)  # the configuration is read on a worker thread, in wall-clock time
         raise AssertionError("never reached " + name + ", still in " + scene)
 
     def text(self, path):

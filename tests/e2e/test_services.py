@@ -103,7 +103,10 @@ def main():
         with open(log_path, "w") as log:
             game = Game(sys.argv[1], os.path.join(folder, "data"), settings, log)
             try:
-                game.step(seconds=8)
+                # The configuration is read on a worker thread, in wall-clock time.
+                for _ in range(32):
+                    game.step(seconds=0.25)
+                    time.sleep(0.02)
                 assert game.send(cmd="tree")["scene"] == "MapScene"
                 start = game.coins()
                 assert start >= 50, start

@@ -11,6 +11,7 @@ import queue
 import struct
 import subprocess
 import sys
+import time
 import tempfile
 import threading
 import zlib
@@ -107,6 +108,7 @@ def step_until(game, predicate, limit_seconds):
             return waited
         game.ok(cmd="step", seconds=0.25)
         waited += 0.25
+        time.sleep(0.02)  # the configuration is read on a worker thread, in wall-clock time
     raise AssertionError(f"not reached within {limit_seconds} s; the log:\n" + "\n".join(game.log[-30:]))
 
 
