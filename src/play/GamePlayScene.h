@@ -169,4 +169,8 @@ private:
     engine::Subscription hintSubscription_;
     int tilesEntered_ = 0;
     bool entryFinished_ = false;
+    // From the winning or sixth row until the result is recorded: the board is already cleared,
+    // so leaving for the map then would lose the result (and the level's price).
+    bool isEnding_ = false;
+    bool IsRecordingResult() const { return isEnding_ && levelState == LevelState::kInProgress; }
 };

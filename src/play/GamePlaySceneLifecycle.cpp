@@ -214,6 +214,7 @@ void GamePlayScene::FailLevel(float delay1, float delay2) {
 }
 
 engine::Routine GamePlayScene::CompleteLevelRoutine(int guesses, float delay1, float delay2) {
+    isEnding_ = true;
     OnLevelFinished().Raise();
     co_await Yielders::Get(delay1);
     SoundsManager::PlayPuzzleCompleteSound();
@@ -251,6 +252,7 @@ void GamePlayScene::FinishCompletedLevel() {
 }
 
 engine::Routine GamePlayScene::FailLevelRoutine(float delay1, float delay2) {
+    isEnding_ = true;
     OnLevelFinished().Raise();
     co_await Yielders::Get(delay1);
     SoundsManager::PlayPuzzleFailedSound();
@@ -319,6 +321,9 @@ void GamePlayScene::OnBackButtonPressed() {
         OnReviewBackPressed();
         return;
     }
+    if (IsRecordingResult()) {
+        return;
+    }
     if (PopupManager* popups = PopupManager::Instance()) {
         popups->ShowQuitPopup([] { SceneSwitcher::LoadScene(SceneSwitcher::mapScene, 0.0f); });
     }
@@ -334,6 +339,9 @@ void GamePlayScene::OnReviewBackPressed() {
 }
 
 void GamePlayScene::OnMenuPressed() {
+    if (IsRecordingResult()) {
+        return;
+    }
     SoundsManager::PlayButtonPressSound();
     OpenPopup("MenuPopup");
 }

@@ -283,6 +283,34 @@ TEST_F(GamePlaySceneTest, WinningWithThreeGuessesPaysEightyCoins) {
     EXPECT_EQ(audio.Count("puzzle_complete"), 1);
 }
 
+class GamePlaySceneEndingTest : public GamePlaySceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GamePlaySceneEndingTest, TheBackKeyAndTheMenuWaitUntilTheResultIsRecorded) {
+    const bool win = GetParam();
+    OpenLevel("apple");
+    const int played = DataManager::GetGamesPlayed();
+    for (const char* word : {"TABLE", "HOUSE", "CRANE", "LLAMA", "EERIE"}) {
+        Guess(word);
+    }
+    Type(win ? "APPLE" : "PUPPY");
+    Enter();
+    // Leaving now would drop the win or the loss with the board already cleared.
+    PressBack();
+    Board().OnMenuPressed();
+    Step(2);
+    EXPECT_EQ(OpenPopup("QuitPopup"), nullptr);
+    EXPECT_EQ(OpenPopup("MenuPopup"), nullptr);
+    Step(150);
+    EXPECT_EQ(DataManager::GetGamesPlayed(), played + 1);
+    EXPECT_EQ(DynamicDatabaseManager::GetGuessesToCompleteLevel(1, "en"), win ? 6 : -1);
+    const std::string endPopup = win ? "LevelCompletePopup" : "LevelFailedPopup";
+    CloseAndWait(endPopup);
+    PressBack();  // in review, back brings the result again
+    EXPECT_NE(OpenPopup(endPopup), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, GamePlaySceneEndingTest, ::testing::Bool());
+
 TEST_F(GamePlaySceneTest, LosingRecordsMinusOneAndMovesOn) {
     OpenLevel("apple");
     for (const char* word : {"TABLE", "HOUSE", "CRANE", "LLAMA", "EERIE", "PUPPY"}) {
