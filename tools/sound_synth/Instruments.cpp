@@ -50,13 +50,13 @@ const std::vector<Partial>& Instruments::Glass()
 ToneSpec Instruments::Note(const std::vector<Partial>& timbre, double start, double frequency,
                            double gain, const Envelope& envelope)
 {
-    ToneSpec spec;
-    spec.start = start;
-    spec.frequency = frequency;
-    spec.gain = gain;
-    spec.envelope = envelope;
-    spec.partials = timbre;
-    return spec;
+    ToneSpec wanted;
+    wanted.start = start;
+    wanted.frequency = frequency;
+    wanted.gain = gain;
+    wanted.envelope = envelope;
+    wanted.partials = timbre;
+    return wanted;
 }
 
 }  // namespace synth

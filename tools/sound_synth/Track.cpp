@@ -19,15 +19,15 @@ size_t FramesOf(double seconds, int sampleRate)
     return seconds <= 0.0 ? 0 : static_cast<size_t>(std::llround(seconds * sampleRate));
 }
 
-double FrequencyAt(const ToneSpec& spec, double t)
+double FrequencyAt(const ToneSpec& wanted, double t)
 {
-    double f = spec.frequency;
-    if (spec.glideTo > 0.0) {
-        const double u = spec.glideTime > 0.0 ? std::min(t / spec.glideTime, 1.0) : 1.0;
-        f *= std::pow(spec.glideTo / spec.frequency, u);
+    double f = wanted.frequency;
+    if (wanted.glideTo > 0.0) {
+        const double u = wanted.glideTime > 0.0 ? std::min(t / wanted.glideTime, 1.0) : 1.0;
+        f *= std::pow(wanted.glideTo / wanted.frequency, u);
     }
-    if (spec.vibratoDepth > 0.0) {
-        f *= std::pow(2.0, spec.vibratoDepth / 12.0 * std::sin(TWO_PI * spec.vibratoRate * t));
+    if (wanted.vibratoDepth > 0.0) {
+        f *= std::pow(2.0, wanted.vibratoDepth / 12.0 * std::sin(TWO_PI * wanted.vibratoRate * t));
     }
     return f;
 }
@@ -72,75 +72,75 @@ void Track::MixIn(const AudioBuffer& other, double gain)
     }
 }
 
-void Track::AddTone(const ToneSpec& spec)
+void Track::AddTone(const ToneSpec& wanted)
 {
     const int rate = buffer.sampleRate;
-    const size_t first = buffer.IndexAt(spec.start);
-    const size_t frames = FramesOf(spec.envelope.length, rate);
-    Envelope shape = spec.envelope;
+    const size_t first = buffer.IndexAt(wanted.start);
+    const size_t frames = FramesOf(wanted.envelope.length, rate);
+    Envelope shape = wanted.envelope;
     shape.decay = 0.0;  // the decay is applied per partial below
-    std::vector<double> phases(spec.partials.size(), 0.0);
+    std::vector<double> phases(wanted.partials.size(), 0.0);
     // Each partial decays by a constant factor per sample: cheaper than exp() every sample.
-    std::vector<double> levels(spec.partials.size(), 0.0);
-    std::vector<double> falloff(spec.partials.size(), 1.0);
-    for (size_t k = 0; k < spec.partials.size(); ++k) {
-        const double tau = spec.envelope.decay * spec.partials[k].decayScale;
-        levels[k] = spec.partials[k].gain;
+    std::vector<double> levels(wanted.partials.size(), 0.0);
+    std::vector<double> falloff(wanted.partials.size(), 1.0);
+    for (size_t k = 0; k < wanted.partials.size(); ++k) {
+        const double tau = wanted.envelope.decay * wanted.partials[k].decayScale;
+        levels[k] = wanted.partials[k].gain;
         falloff[k] = tau > 0.0 ? std::exp(-1.0 / (tau * rate)) : 1.0;
     }
     double modPhase = 0.0;
     for (size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / rate;
-        const double f = FrequencyAt(spec, t);
+        const double f = FrequencyAt(wanted, t);
         double modulation = 0.0;
-        if (spec.fmRatio > 0.0) {
-            const double index = spec.fmDecay > 0.0 ? spec.fmIndex * std::exp(-t / spec.fmDecay)
-                                                    : spec.fmIndex;
+        if (wanted.fmRatio > 0.0) {
+            const double index = wanted.fmDecay > 0.0 ? wanted.fmIndex * std::exp(-t / wanted.fmDecay)
+                                                    : wanted.fmIndex;
             modulation = index * std::sin(modPhase);
-            modPhase = std::fmod(modPhase + TWO_PI * f * spec.fmRatio / rate, TWO_PI);
+            modPhase = std::fmod(modPhase + TWO_PI * f * wanted.fmRatio / rate, TWO_PI);
         }
         double sum = 0.0;
-        for (size_t k = 0; k < spec.partials.size(); ++k) {
-            const double ratio = spec.partials[k].ratio;
+        for (size_t k = 0; k < wanted.partials.size(); ++k) {
+            const double ratio = wanted.partials[k].ratio;
             if (f * ratio < HIGHEST_PARTIAL) {
                 sum += levels[k] * std::sin(phases[k] + modulation);
             }
             levels[k] *= falloff[k];
             phases[k] = std::fmod(phases[k] + TWO_PI * f * ratio / rate, TWO_PI);
         }
-        Add(first + i, spec.gain * shape.At(t) * sum);
+        Add(first + i, wanted.gain * shape.At(t) * sum);
     }
 }
 
-void Track::AddNoise(const NoiseSpec& spec)
+void Track::AddNoise(const NoiseSpec& wanted)
 {
     const int rate = buffer.sampleRate;
-    const size_t first = buffer.IndexAt(spec.start);
-    const size_t frames = FramesOf(spec.envelope.length, rate);
+    const size_t first = buffer.IndexAt(wanted.start);
+    const size_t frames = FramesOf(wanted.envelope.length, rate);
     std::vector<SweepFilter> filters;
-    for (int s = 0; s < std::max(spec.stages, 1); ++s) {
-        filters.emplace_back(rate, spec.mode, spec.q);
+    for (int s = 0; s < std::max(wanted.stages, 1); ++s) {
+        filters.emplace_back(rate, wanted.mode, wanted.q);
     }
     for (size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / rate;
-        const double cutoff = CutoffAt(spec.cutoffs, t / spec.envelope.length);
+        const double cutoff = CutoffAt(wanted.cutoffs, t / wanted.envelope.length);
         double v = rng.Bipolar();
         for (SweepFilter& filter : filters) {
             v = filter.Process(v, cutoff);
         }
-        Add(first + i, spec.gain * spec.envelope.At(t) * v);
+        Add(first + i, wanted.gain * wanted.envelope.At(t) * v);
     }
 }
 
-void Track::AddPluck(const PluckSpec& spec)
+void Track::AddPluck(const PluckSpec& wanted)
 {
     const int rate = buffer.sampleRate;
-    const size_t first = buffer.IndexAt(spec.start);
-    const size_t frames = FramesOf(spec.envelope.length, rate);
-    KarplusStrong string(rate, spec.frequency, spec.ringTime, spec.brightness, rng.Next());
+    const size_t first = buffer.IndexAt(wanted.start);
+    const size_t frames = FramesOf(wanted.envelope.length, rate);
+    KarplusStrong string(rate, wanted.frequency, wanted.ringTime, wanted.brightness, rng.Next());
     for (size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / rate;
-        Add(first + i, spec.gain * spec.envelope.At(t) * string.Next());
+        Add(first + i, wanted.gain * wanted.envelope.At(t) * string.Next());
     }
 }
 

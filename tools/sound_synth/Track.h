@@ -58,9 +58,9 @@ class Track {
 public:
     Track(int sampleRate, double seconds, uint64_t seed, bool looping = false);
 
-    void AddTone(const ToneSpec& spec);
-    void AddNoise(const NoiseSpec& spec);
-    void AddPluck(const PluckSpec& spec);
+    void AddTone(const ToneSpec& wanted);
+    void AddNoise(const NoiseSpec& wanted);
+    void AddPluck(const PluckSpec& wanted);
     void Add(size_t index, double value);
     void MixIn(const AudioBuffer& other, double gain);
 

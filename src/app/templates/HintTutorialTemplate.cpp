@@ -181,12 +181,12 @@ public:
         caption_ = BuildCaption(controller_, &overlay_, captionText_);
     }
 
-    TutorialAnim* Get(const TutorialContent::AnimSpec& spec) {
-        const std::string id = spec.kind + ":" + spec.target;
+    TutorialAnim* Get(const TutorialContent::AnimSpec& wanted) {
+        const std::string id = wanted.kind + ":" + wanted.target;
         if (auto found = made_.find(id); found != made_.end()) {
             return found->second;
         }
-        TutorialAnim* anim = Make(spec);
+        TutorialAnim* anim = Make(wanted);
         if (!anim) {
             engine::Log::Error("The tutorials name an unknown animation \"" + id + "\"");
         }
@@ -195,28 +195,28 @@ public:
     }
 
 private:
-    TutorialAnim* Make(const TutorialContent::AnimSpec& spec) {
-        if (spec.kind == "pulse" && spec.target == "hintButton") {
+    TutorialAnim* Make(const TutorialContent::AnimSpec& wanted) {
+        if (wanted.kind == "pulse" && wanted.target == "hintButton") {
             return hint_.scaleAnim.Get();
         }
-        if (spec.kind != "pointer") {
+        if (wanted.kind != "pointer") {
             return nullptr;
         }
         auto* pointer = overlay_.AddComponent<TutorialPointerAnim>();
         pointer->pointer = hand_;
-        if (spec.target == "hintButton") {
+        if (wanted.target == "hintButton") {
             pointer->targetsProvider = [object = Ref<GameObject>(&hint_.GetGameObject())] {
                 return std::vector<Target>{{object, ""}};
             };
-        } else if (spec.target == "enterKey") {
+        } else if (wanted.target == "enterKey") {
             KeyboardLetter* enter = KeyOfType(controller_, KeyboardLetter::LetterType::kEnter);
             Ref<GameObject> object = enter ? &enter->GetGameObject() : nullptr;
             pointer->targetsProvider = [object] { return std::vector<Target>{{object, ""}}; };
-        } else if (spec.target == "suggestedGuess1" || spec.target == "suggestedGuess2") {
+        } else if (wanted.target == "suggestedGuess1" || wanted.target == "suggestedGuess2") {
             pointer->captionRoot = caption_;
             pointer->caption = captionText_;
             pointer->targetsProvider = SuggestedGuessTargets(content_, controller_.keyboardLetters,
-                                                             spec.target == "suggestedGuess1" ? 0 : 1);
+                                                             wanted.target == "suggestedGuess1" ? 0 : 1);
         } else {
             GameObject::Destroy(pointer);
             return nullptr;
@@ -242,8 +242,8 @@ void FillTutorials(TutorialManager& manager, const TutorialContent& content, Ani
     for (const TutorialContent::Level& level : content.levels) {
         TutorialManager::TutorialDataGroup group = level.group;
         for (size_t i = 0; i < group.data.size() && i < level.stepAnims.size(); ++i) {
-            for (const TutorialContent::AnimSpec& spec : level.stepAnims[i]) {
-                if (TutorialAnim* anim = anims.Get(spec)) {
+            for (const TutorialContent::AnimSpec& wanted : level.stepAnims[i]) {
+                if (TutorialAnim* anim = anims.Get(wanted)) {
                     group.data[i].anims.emplace_back(anim);
                 }
             }
