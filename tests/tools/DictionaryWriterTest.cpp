@@ -218,6 +218,62 @@ TEST(LanguageWordsTest, ReasonedWordListNeedsAReasonForEveryWord) {
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
 }
 
+TEST(LanguageWordsTest, FrequencyListTakesRanksGivenWithTheWords) {
+    const auto list = FrequencyList::Parse("the\n42\tThing\nmore\n\n50\tthing\n");
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->Entries(), (std::vector<std::string>{"the", "Thing", "more", "thing"}));
+    EXPECT_EQ(list->RankAt(0), 1u);
+    EXPECT_EQ(list->RankAt(2), 43u);
+    EXPECT_EQ(list->RankOf("thing"), 42u);  // the better of Thing and thing
+    EXPECT_EQ(list->RankOf("more"), 43u);
+    for (const char* broken : {"5\tfive\n3\tthree\n", "x7\tword\n", "the\n1\tagain\n"}) {
+        EXPECT_FALSE(FrequencyList::Parse(broken).has_value()) << broken;
+    }
+}
+
+// An extract keeps the entries the builder reads, with their ranks, and builds the same pool as
+// the whole list: five-letter words, and forms whose only stem is one (cranes for crane).
+TEST(LanguageWordsTest, ExtractOfAListBuildsTheSamePool) {
+    testing_support::TempDir whole;
+    testing_support::TempDir extract;
+    for (const auto* dir : {&whole, &extract}) {
+        fs::create_directories(dir->Path() / "frequency");
+        fs::copy(FIXTURES + "/exclusions", dir->Path() / "exclusions");
+        fs::copy(FIXTURES + "/guesses", dir->Path() / "guesses");
+    }
+    const std::string text = "the\ncranes\nhomes\nbaked\nhouse\nhome\ngrump\nslates\nslate\ncoeur\n";
+    std::ofstream(whole.Path() / "frequency" / "xx.txt") << text;
+    const auto list = FrequencyList::Parse(text);
+    ASSERT_TRUE(list.has_value());
+    std::string error;
+    const auto read = LanguageWordsBuilder::EntriesRead(FixtureProfile(), FixtureSources(), *list, error);
+    ASSERT_TRUE(read.has_value()) << error;
+    std::vector<std::string> kept;
+    std::ofstream out(extract.Path() / "frequency" / "xx.txt");
+    for (size_t index : *read) {
+        kept.push_back(list->Entries()[index]);
+        out << list->RankAt(index) << '\t' << list->Entries()[index] << '\n';
+    }
+    out.close();
+    // slate takes no plural: slates, like the, is no form the builder reads.
+    EXPECT_EQ(kept, (std::vector<std::string>{"cranes", "homes", "baked", "house", "grump", "slate", "coeur"}));
+
+    auto build = [&](const testing_support::TempDir& data) {
+        WordSources sources = FixtureSources();
+        sources.dataDir = data.Str();
+        auto words = LanguageWordsBuilder::Build(FixtureProfile(), sources, error);
+        EXPECT_TRUE(words.has_value()) << error;
+        std::vector<std::string> pool;
+        for (const RankedWord& word : words.value_or(LanguageWords{}).pool) {
+            pool.push_back(word.word + " " + std::to_string(word.rank) + " " + std::to_string(word.listRank));
+        }
+        return pool;
+    };
+    const auto fromWhole = build(whole);
+    EXPECT_FALSE(fromWhole.empty());
+    EXPECT_EQ(build(extract), fromWhole);
+}
+
 TEST_F(DictionaryWriterTest, KeepsLanguagesApart) {
     LanguageWords other = BuildFixture();
     other.languageCode = "zz";

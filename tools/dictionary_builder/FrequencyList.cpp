@@ -1,5 +1,6 @@
 #include "dictionary_builder/FrequencyList.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,16 +59,33 @@ std::optional<FrequencyList> FrequencyList::Load(const std::string& path) {
     return Parse(*text);
 }
 
-FrequencyList FrequencyList::Parse(std::string_view text) {
+std::optional<FrequencyList> FrequencyList::Parse(std::string_view text) {
     FrequencyList list;
+    bool ok = true;
     ForEachLine(text, [&](std::string_view line, size_t) {
-        const std::string_view word = Trim(line);
-        if (word.empty()) {
+        std::string_view word = Trim(line);
+        if (!ok || word.empty()) {
             return;
         }
+        size_t rank = list.entryRanks_.empty() ? 1 : list.entryRanks_.back() + 1;
+        if (const size_t tab = word.find('\t'); tab != std::string_view::npos) {
+            const std::string_view digits = word.substr(0, tab);
+            size_t given = 0;
+            const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), given);
+            if (failure != std::errc() || end != digits.data() + digits.size() || given < rank) {
+                ok = false;
+                return;
+            }
+            rank = given;
+            word = Trim(word.substr(tab + 1));
+        }
         list.entries_.emplace_back(word);
-        list.ranks_.emplace(LowerUtf8(word), list.entries_.size());
+        list.entryRanks_.push_back(rank);
+        list.ranks_.emplace(LowerUtf8(word), rank);
     });
+    if (!ok) {
+        return std::nullopt;
+    }
     return list;
 }
 

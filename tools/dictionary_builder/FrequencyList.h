@@ -9,19 +9,25 @@ namespace words {
 
 // A word frequency list: one word a line, most frequent first, spelt as the source spells it
 // (German nouns with their capital). Ranks count from 1; a word that stands twice (Le, le) keeps
-// the better rank.
+// the better rank. A line may give the rank first, then a tab and the word (`4711\tthing`): an
+// extract that keeps only some entries of a longer list keeps their places in it that way. Ranks
+// must grow from line to line.
 class FrequencyList {
 public:
+    // None when the file cannot be read or a rank is malformed or does not grow.
     static std::optional<FrequencyList> Load(const std::string& path);
-    static FrequencyList Parse(std::string_view text);
+    static std::optional<FrequencyList> Parse(std::string_view text);
 
     // The entries in rank order, as spelt in the list.
     const std::vector<std::string>& Entries() const { return entries_; }
+    // The rank of the entry at `index` of Entries().
+    size_t RankAt(size_t index) const { return entryRanks_[index]; }
     // The rank of a lower-case word, or 0 when the list does not hold it.
     size_t RankOf(const std::string& lowerCaseWord) const;
 
 private:
     std::vector<std::string> entries_;
+    std::vector<size_t> entryRanks_;
     std::unordered_map<std::string, size_t> ranks_;
 };
 

@@ -155,6 +155,28 @@ private:
     std::unordered_set<std::string> bases_;
 };
 
+// A frequency list entry's only stem, when the entry is an inflected form of it.
+std::optional<std::string> OnlyStem(const std::string& entry, const Candidates& candidates) {
+    const auto stems = candidates.Stems(entry);
+    if (stems.size() != 1 || *stems.begin() == Lower(entry)) {
+        return std::nullopt;
+    }
+    return *stems.begin();
+}
+
+std::optional<std::vector<HunspellDictionary>> OpenDictionaries(const std::vector<std::string>& names,
+                                                                const WordSources& sources, std::string& error) {
+    std::vector<HunspellDictionary> dictionaries;
+    for (const std::string& name : names) {
+        auto dictionary = HunspellDictionary::Open(sources.hunspellDir + "/" + name, error);
+        if (!dictionary) {
+            return std::nullopt;
+        }
+        dictionaries.push_back(std::move(*dictionary));
+    }
+    return dictionaries;
+}
+
 struct Rank {
     size_t own = 0;
     size_t viaForm = 0;
@@ -167,7 +189,7 @@ std::map<std::string, Rank> RankFromList(const FrequencyList& list, const Candid
     std::map<std::string, Rank> ranks;
     const auto& entries = list.Entries();
     for (size_t i = 0; i < entries.size(); ++i) {
-        const size_t rank = i + 1;
+        const size_t rank = list.RankAt(i);
         const std::string& entry = entries[i];
         if (auto word = candidates.GameWord(entry)) {
             Rank& slot = ranks[*word];
@@ -176,18 +198,17 @@ std::map<std::string, Rank> RankFromList(const FrequencyList& list, const Candid
                 slot.spelt = entry;
             }
         }
-        const auto stems = candidates.Stems(entry);
-        if (stems.size() != 1 || *stems.begin() == Lower(entry)) {
+        const auto stem = OnlyStem(entry, candidates);
+        if (!stem) {
             continue;
         }
-        const std::string& stem = *stems.begin();
-        if (auto word = candidates.GameWord(stem)) {
+        if (auto word = candidates.GameWord(*stem)) {
             Rank& slot = ranks[*word];
             if (slot.viaForm == 0) {
                 slot.viaForm = rank;
             }
             if (slot.spelt.empty()) {
-                slot.spelt = stem;
+                slot.spelt = *stem;
             }
         }
     }
@@ -242,14 +263,11 @@ std::optional<LanguageWords> LanguageWordsBuilder::Build(const LanguageProfile& 
     words.languageCode = profile.languageCode;
     LanguageReport& report = words.report;
 
-    std::vector<HunspellDictionary> dictionaries;
-    for (const std::string& name : profile.hunspell) {
-        auto dictionary = HunspellDictionary::Open(sources.hunspellDir + "/" + name, error);
-        if (!dictionary) {
-            return std::nullopt;
-        }
-        dictionaries.push_back(std::move(*dictionary));
+    auto opened = OpenDictionaries(profile.hunspell, sources, error);
+    if (!opened) {
+        return std::nullopt;
     }
+    const std::vector<HunspellDictionary>& dictionaries = *opened;
     std::unordered_set<std::string> names;
     if (profile.capitalPolicy == CapitalPolicy::kCapitalsAreNames) {
         for (const HunspellDictionary& dictionary : dictionaries) {
@@ -268,7 +286,7 @@ std::optional<LanguageWords> LanguageWordsBuilder::Build(const LanguageProfile& 
     }
     const auto frequency = FrequencyList::Load(sources.dataDir + "/frequency/" + profile.languageCode + ".txt");
     if (!frequency) {
-        error = "cannot read " + sources.dataDir + "/frequency/" + profile.languageCode + ".txt";
+        error = "cannot read " + sources.dataDir + "/frequency/" + profile.languageCode + ".txt (or a rank in it does not grow)";
         return std::nullopt;
     }
     const auto exclusions = ReasonedWordList::Load(sources.dataDir + "/exclusions/" + profile.languageCode + ".tsv", error);
@@ -394,6 +412,28 @@ std::optional<LanguageWords> LanguageWordsBuilder::Build(const LanguageProfile& 
     report.fromFrequency += take(dictionaryBases, false);
     Report(*frequency, profile, names, others, *notWords, words, report);
     return words;
+}
+
+std::optional<std::vector<size_t>> LanguageWordsBuilder::EntriesRead(const LanguageProfile& profile,
+                                                                     const WordSources& sources,
+                                                                     const FrequencyList& list, std::string& error) {
+    const auto dictionaries = OpenDictionaries(profile.hunspell, sources, error);
+    if (!dictionaries) {
+        return std::nullopt;
+    }
+    const Candidates candidates(profile, *dictionaries);
+    std::vector<size_t> read;
+    for (size_t i = 0; i < list.Entries().size(); ++i) {
+        const std::string& entry = list.Entries()[i];
+        if (candidates.GameWord(entry)) {
+            read.push_back(i);
+            continue;
+        }
+        if (const auto stem = OnlyStem(entry, candidates); stem && candidates.GameWord(*stem)) {
+            read.push_back(i);
+        }
+    }
+    return read;
 }
 
 } // namespace words

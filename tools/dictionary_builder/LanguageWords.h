@@ -9,6 +9,8 @@
 
 namespace words {
 
+class FrequencyList;
+
 // A candidate level word, with how common it is.
 struct RankedWord {
     std::string word;   // lower case, accents kept (UTF-8)
@@ -69,6 +71,12 @@ public:
     // None, with `error` set, when a source cannot be read.
     static std::optional<LanguageWords> Build(const LanguageProfile& profile, const WordSources& sources,
                                               std::string& error);
+    // The indices of the entries of a frequency list that Build reads: the five-letter words,
+    // and the inflected forms that have one five-letter word as their only stem. An extract of a
+    // longer list that keeps these, with their ranks, builds the same words. Only the Hunspell
+    // directory of `sources` is read. None, with `error` set, when a dictionary cannot be read.
+    static std::optional<std::vector<size_t>> EntriesRead(const LanguageProfile& profile, const WordSources& sources,
+                                                          const FrequencyList& list, std::string& error);
 };
 
 } // namespace words

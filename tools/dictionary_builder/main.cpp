@@ -5,9 +5,11 @@
 //
 //   dictionary_builder database   SOURCES --out FILE [--levels-out FILE] [--report FILE]
 //   dictionary_builder scene-data SOURCES --out-dir DIR [--report FILE]
+//   dictionary_builder extract --hunspell DIR --language CODE --in LIST --out FILE
 //   SOURCES: --words DIR --thesaurus DIR --hunspell DIR --unmunch PATH --data DIR
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <future>
 #include <iomanip>
 #include <iostream>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "dictionary_builder/DictionaryWriter.h"
+#include "dictionary_builder/FrequencyList.h"
 #include "dictionary_builder/LanguageWords.h"
 #include "dictionary_builder/LevelListBuilder.h"
 #include "dictionary_builder/SceneDataWriter.h"
@@ -43,6 +46,7 @@ uint64_t SeedFor(const std::string& languageCode) {
 int Usage() {
     std::cerr << "usage: dictionary_builder database   SOURCES --out FILE [--levels-out FILE] [--report FILE]\n"
                  "       dictionary_builder scene-data SOURCES --out-dir DIR [--report FILE]\n"
+                 "       dictionary_builder extract --hunspell DIR --language CODE --in LIST --out FILE\n"
                  "       SOURCES: --words DIR --thesaurus DIR --hunspell DIR --unmunch PATH --data DIR\n";
     return 2;
 }
@@ -228,6 +232,38 @@ int WriteSceneData(const std::vector<LanguageProfile>& profiles, const LevelList
     return 0;
 }
 
+// Writes the entries of a whole frequency list (one word a line) that the builder reads, each
+// with its rank, so that a committed extract holds no more of a list than the build needs.
+int WriteExtract(std::map<std::string, std::string>& options) {
+    const auto profiles = LanguageProfile::Shipped();
+    const auto profile = std::find_if(profiles.begin(), profiles.end(), [&](const LanguageProfile& p) {
+        return p.languageCode == options["--language"];
+    });
+    const auto list = FrequencyList::Load(options["--in"]);
+    if (profile == profiles.end() || !list || options["--hunspell"].empty() || options["--out"].empty()) {
+        return Usage();
+    }
+    WordSources sources;
+    sources.hunspellDir = options["--hunspell"];
+    std::string error;
+    const auto read = LanguageWordsBuilder::EntriesRead(*profile, sources, *list, error);
+    if (!read) {
+        std::cerr << "dictionary_builder: " << error << "\n";
+        return 1;
+    }
+    std::ofstream out(options["--out"], std::ios::binary);
+    for (size_t index : *read) {
+        out << list->RankAt(index) << '\t' << list->Entries()[index] << '\n';
+    }
+    out.close();
+    if (!out) {
+        std::cerr << "dictionary_builder: cannot write " << options["--out"] << "\n";
+        return 1;
+    }
+    std::cout << options["--language"] << ": " << read->size() << " of " << list->Entries().size() << " entries\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -236,6 +272,9 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argv[1];
     auto options = ReadOptions(argc, argv);
+    if (mode == "extract") {
+        return WriteExtract(options);
+    }
     WordSources sources{options["--words"], options["--thesaurus"], options["--hunspell"], options["--unmunch"],
                         options["--data"]};
     if (sources.wordsDir.empty() || sources.thesaurusDir.empty() || sources.hunspellDir.empty() ||
