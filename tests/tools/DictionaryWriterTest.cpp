@@ -231,47 +231,64 @@ TEST(LanguageWordsTest, FrequencyListTakesRanksGivenWithTheWords) {
     }
 }
 
+// The fixture language with another frequency list, written (as given: words, or ranks and
+// words) into a data folder of its own.
+LanguageWords BuildWithList(const testing_support::TempDir& data, const std::string& list) {
+    fs::create_directories(data.Path() / "frequency");
+    fs::copy(FIXTURES + "/exclusions", data.Path() / "exclusions");
+    fs::copy(FIXTURES + "/guesses", data.Path() / "guesses");
+    std::ofstream(data.Path() / "frequency" / "xx.txt") << list;
+    WordSources sources = FixtureSources();
+    sources.dataDir = data.Str();
+    std::string error;
+    auto words = LanguageWordsBuilder::Build(FixtureProfile(), sources, error);
+    EXPECT_TRUE(words.has_value()) << error;
+    return words.value_or(LanguageWords{});
+}
+
+std::vector<std::string> PoolWithRanks(const LanguageWords& words) {
+    std::vector<std::string> pool;
+    for (const RankedWord& word : words.pool) {
+        pool.push_back(word.word + " " + std::to_string(word.rank) + " " + std::to_string(word.listRank));
+    }
+    return pool;
+}
+
 // An extract keeps the entries the builder reads, with their ranks, and builds the same pool as
 // the whole list: five-letter words, and forms whose only stem is one (cranes for crane).
 TEST(LanguageWordsTest, ExtractOfAListBuildsTheSamePool) {
-    testing_support::TempDir whole;
-    testing_support::TempDir extract;
-    for (const auto* dir : {&whole, &extract}) {
-        fs::create_directories(dir->Path() / "frequency");
-        fs::copy(FIXTURES + "/exclusions", dir->Path() / "exclusions");
-        fs::copy(FIXTURES + "/guesses", dir->Path() / "guesses");
-    }
-    const std::string text = "the\ncranes\nhomes\nbaked\nhouse\nhome\ngrump\nslates\nslate\ncoeur\n";
-    std::ofstream(whole.Path() / "frequency" / "xx.txt") << text;
+    const std::string text = "the\ncranes\nhomes\nbaked\nhouse\nhome\ngrump\nslates\nslate\nCrisp\ncoeur\n";
     const auto list = FrequencyList::Parse(text);
     ASSERT_TRUE(list.has_value());
     std::string error;
     const auto read = LanguageWordsBuilder::EntriesRead(FixtureProfile(), FixtureSources(), *list, error);
     ASSERT_TRUE(read.has_value()) << error;
     std::vector<std::string> kept;
-    std::ofstream out(extract.Path() / "frequency" / "xx.txt");
+    std::string extract;
     for (size_t index : *read) {
         kept.push_back(list->Entries()[index]);
-        out << list->RankAt(index) << '\t' << list->Entries()[index] << '\n';
+        extract += std::to_string(list->RankAt(index)) + "\t" + list->Entries()[index] + "\n";
     }
-    out.close();
     // slate takes no plural: slates, like the, is no form the builder reads.
-    EXPECT_EQ(kept, (std::vector<std::string>{"cranes", "homes", "baked", "house", "grump", "slate", "coeur"}));
+    EXPECT_EQ(kept, (std::vector<std::string>{"cranes", "homes", "baked", "house", "grump", "slate", "Crisp", "coeur"}));
 
-    auto build = [&](const testing_support::TempDir& data) {
-        WordSources sources = FixtureSources();
-        sources.dataDir = data.Str();
-        auto words = LanguageWordsBuilder::Build(FixtureProfile(), sources, error);
-        EXPECT_TRUE(words.has_value()) << error;
-        std::vector<std::string> pool;
-        for (const RankedWord& word : words.value_or(LanguageWords{}).pool) {
-            pool.push_back(word.word + " " + std::to_string(word.rank) + " " + std::to_string(word.listRank));
-        }
-        return pool;
-    };
-    const auto fromWhole = build(whole);
+    testing_support::TempDir whole;
+    testing_support::TempDir extracted;
+    const auto fromWhole = PoolWithRanks(BuildWithList(whole, text));
     EXPECT_FALSE(fromWhole.empty());
-    EXPECT_EQ(build(extract), fromWhole);
+    EXPECT_EQ(PoolWithRanks(BuildWithList(extracted, extract)), fromWhole);
+}
+
+// A list may spell a word with the capital it mostly has in its corpus (Maybe, Thank): such an
+// entry ranks the lower-case word when that is one of the language's common words (the first
+// word list) and no dictionary lists the entry as a name.
+TEST(LanguageWordsTest, CapitalisedEntryRanksItsCommonWord) {
+    testing_support::TempDir data;
+    const auto pool = PoolWithRanks(BuildWithList(data, "Crisp\nHouse\nParis\nslate\n"));
+    // crisp is a common word; house is not in the first word list, so House may be a name and
+    // house keeps the thesaurus's order; Paris is a name of the dictionary.
+    EXPECT_EQ(pool, (std::vector<std::string>{"crisp 1 1", "slate 4 4", "crane 0 0", "coeur 0 0", "house 0 0",
+                                              "niños 0 0", "trees 0 0", "élève 0 0"}));
 }
 
 TEST_F(DictionaryWriterTest, KeepsLanguagesApart) {

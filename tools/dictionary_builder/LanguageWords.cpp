@@ -106,8 +106,11 @@ void AddNames(const HunspellDictionary& dictionary, bool own, std::unordered_set
 
 class Candidates {
 public:
-    Candidates(const LanguageProfile& profile, const std::vector<HunspellDictionary>& dictionaries)
-        : profile_(profile), dictionaries_(dictionaries), bases_(BaseForms(dictionaries, profile)) {}
+    // `listed`: the words of the language's first word list (the common words), or none to take
+    // every capitalised entry that the dictionaries do not call a name (see ListWord).
+    Candidates(const LanguageProfile& profile, const std::vector<HunspellDictionary>& dictionaries,
+               const Accepted* listed = nullptr)
+        : profile_(profile), dictionaries_(dictionaries), bases_(BaseForms(dictionaries, profile)), listed_(listed) {}
 
     // Lower-case stems of a spelling, from every dictionary of the language.
     std::set<std::string> Stems(const std::string& spelt) const {
@@ -149,10 +152,36 @@ public:
         return accepted ? std::optional(Unicode::Encode(accepted->word)) : std::nullopt;
     }
 
+    // The word whose place in the frequency list an entry at `rank` gives. A list may spell a
+    // word with the capital it mostly has in its corpus (English subtitles: Maybe, Thank, Uncle);
+    // where capitals mark names, a capitalised entry among the most frequent stands for the
+    // lower-case word when the language's first word list holds it and no dictionary lists the
+    // entry as a name (Frank, Grace). Nicknames and foreign names that no dictionary knows
+    // (Butch, Malik, Costa) are not in the common words; further down the list such entries are
+    // mostly names.
+    static constexpr size_t CAPITALISED_WORDS_RANK = 10000;
+    std::optional<std::string> ListWord(const std::string& entry, size_t rank) const {
+        if (auto word = GameWord(entry)) {
+            return word;
+        }
+        if (profile_.capitalPolicy != CapitalPolicy::kCapitalsAreNames || rank > CAPITALISED_WORDS_RANK ||
+            !IsCapitalised(entry) ||
+            std::any_of(dictionaries_.begin(), dictionaries_.end(),
+                        [&](const HunspellDictionary& d) { return d.Headwords().contains(entry); })) {
+            return std::nullopt;
+        }
+        auto word = GameWord(Lower(entry));
+        if (!word || (listed_ != nullptr && !listed_->contains(*word))) {
+            return std::nullopt;
+        }
+        return word;
+    }
+
 private:
     const LanguageProfile& profile_;
     const std::vector<HunspellDictionary>& dictionaries_;
     std::unordered_set<std::string> bases_;
+    const Accepted* listed_;
 };
 
 // A frequency list entry's only stem, when the entry is an inflected form of it.
@@ -191,11 +220,12 @@ std::map<std::string, Rank> RankFromList(const FrequencyList& list, const Candid
     for (size_t i = 0; i < entries.size(); ++i) {
         const size_t rank = list.RankAt(i);
         const std::string& entry = entries[i];
-        if (auto word = candidates.GameWord(entry)) {
+        if (auto word = candidates.ListWord(entry, rank)) {
             Rank& slot = ranks[*word];
             if (slot.own == 0) {
                 slot.own = rank;
-                slot.spelt = entry;
+                // Hunspell checks the word as the list spells it, save a capital it stands without.
+                slot.spelt = candidates.GameWord(entry) ? entry : Lower(entry);
             }
         }
         const auto stem = OnlyStem(entry, candidates);
@@ -307,6 +337,7 @@ std::optional<LanguageWords> LanguageWordsBuilder::Build(const LanguageProfile& 
     // Valid guesses: the word lists, every form of the Hunspell dictionaries, and the frequency
     // list's words that a dictionary accepts (German compounds, for one).
     Accepted accepted;
+    Accepted firstList;
     for (const std::string& name : profile.guessLists) {
         const auto list = ReadList(sources.wordsDir + "/" + name, profile, report.listEntries);
         if (!list) {
@@ -314,6 +345,9 @@ std::optional<LanguageWords> LanguageWordsBuilder::Build(const LanguageProfile& 
             return std::nullopt;
         }
         accepted.insert(list->begin(), list->end());
+        if (name == profile.guessLists.front()) {
+            firstList = *list;
+        }
     }
     Accepted expanded;
     for (const HunspellDictionary& dictionary : dictionaries) {
@@ -352,7 +386,7 @@ std::optional<LanguageWords> LanguageWordsBuilder::Build(const LanguageProfile& 
     // it ranks too few, the thesaurus's most widely used ones; then, if still too few, ranked
     // words that only Hunspell calls base forms. A base form is a thesaurus headword (a lemma)
     // that inflects no shorter word.
-    const Candidates candidates(profile, dictionaries);
+    const Candidates candidates(profile, dictionaries, &firstList);
     enum class Quality { kNone, kLemma, kDictionaryBase };
     auto quality = [&](const std::string& word, const std::string& spelt) {
         const ThesaurusEntry* entry = thesaurus->Find(word);
@@ -425,7 +459,7 @@ std::optional<std::vector<size_t>> LanguageWordsBuilder::EntriesRead(const Langu
     std::vector<size_t> read;
     for (size_t i = 0; i < list.Entries().size(); ++i) {
         const std::string& entry = list.Entries()[i];
-        if (candidates.GameWord(entry)) {
+        if (candidates.ListWord(entry, list.RankAt(i))) {
             read.push_back(i);
             continue;
         }
