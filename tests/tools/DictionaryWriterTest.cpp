@@ -233,11 +233,15 @@ TEST(LanguageWordsTest, FrequencyListTakesRanksGivenWithTheWords) {
 
 // The fixture language with another frequency list, written (as given: words, or ranks and
 // words) into a data folder of its own.
-LanguageWords BuildWithList(const testing_support::TempDir& data, const std::string& list) {
+LanguageWords BuildWithList(const testing_support::TempDir& data, const std::string& list,
+                            const std::string& notWords = "") {
     fs::create_directories(data.Path() / "frequency");
     fs::copy(FIXTURES + "/exclusions", data.Path() / "exclusions");
     fs::copy(FIXTURES + "/guesses", data.Path() / "guesses");
     std::ofstream(data.Path() / "frequency" / "xx.txt") << list;
+    if (!notWords.empty()) {
+        std::ofstream(data.Path() / "frequency" / "xx.not-words.tsv") << notWords;
+    }
     WordSources sources = FixtureSources();
     sources.dataDir = data.Str();
     std::string error;
@@ -289,6 +293,14 @@ TEST(LanguageWordsTest, CapitalisedEntryRanksItsCommonWord) {
     // house keeps the thesaurus's order; Paris is a name of the dictionary.
     EXPECT_EQ(pool, (std::vector<std::string>{"crisp 1 1", "slate 4 4", "crane 0 0", "coeur 0 0", "house 0 0",
                                               "niños 0 0", "trees 0 0", "élève 0 0"}));
+}
+
+// An entry marked as no word (a fragment such as haven of haven't) gives its word no place.
+TEST(LanguageWordsTest, EntryMarkedAsNoWordRanksNothing) {
+    testing_support::TempDir data;
+    const auto pool = PoolWithRanks(BuildWithList(data, "slate\ncrisp\n", "slate\tslates cut short\n"));
+    EXPECT_EQ(pool, (std::vector<std::string>{"crisp 2 2", "crane 0 0", "coeur 0 0", "house 0 0", "niños 0 0",
+                                              "slate 0 0", "trees 0 0", "élève 0 0"}));
 }
 
 TEST_F(DictionaryWriterTest, KeepsLanguagesApart) {

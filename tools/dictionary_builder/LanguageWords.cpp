@@ -214,12 +214,17 @@ struct Rank {
 
 // Ranks of the words that could be level words: a five-letter word's own place in the
 // frequency list, or the best place of an inflected form that has this word as its only stem.
-std::map<std::string, Rank> RankFromList(const FrequencyList& list, const Candidates& candidates) {
+// Entries marked as no words rank nothing (English haven is mostly haven't cut at its apostrophe).
+std::map<std::string, Rank> RankFromList(const FrequencyList& list, const Candidates& candidates,
+                                         const ReasonedWordList& notWords) {
     std::map<std::string, Rank> ranks;
     const auto& entries = list.Entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         const size_t rank = list.RankAt(i);
         const std::string& entry = entries[i];
+        if (notWords.Contains(Lower(entry))) {
+            continue;
+        }
         if (auto word = candidates.ListWord(entry, rank)) {
             Rank& slot = ranks[*word];
             if (slot.own == 0) {
@@ -402,7 +407,7 @@ std::optional<LanguageWords> LanguageWordsBuilder::Build(const LanguageProfile& 
     };
     std::vector<RankedWord> lemmas;
     std::vector<RankedWord> dictionaryBases;
-    for (const auto& [word, rank] : RankFromList(*frequency, candidates)) {
+    for (const auto& [word, rank] : RankFromList(*frequency, candidates, *notWords)) {
         const Quality found = quality(word, rank.spelt);
         if (found == Quality::kNone) {
             continue;
