@@ -251,6 +251,7 @@ void GameApp::AfterFirstFrame() {
                         fonts_->Get(language.font, kWarmFontSize);
                     }
                     fonts_->Get(sdl::FontLibrary::kDefaultFont, kWarmFontSize);
+                    fonts_->Get(sdl::FontLibrary::kFallbackFont, kWarmFontSize);  // the splash may not have needed it
                     fonts_->EndWarmUp();
                 }
             },
