@@ -129,10 +129,27 @@ TEST(PngFiles, WhatIsWrittenReadsBack) {
             }
         }
     }
+    // A file cut short is refused with a reason, not read as a picture.
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 20);
+    std::string cut;
+    EXPECT_FALSE(sdl::ReadPng(path, cut));
+    EXPECT_FALSE(cut.empty());
     std::filesystem::remove(path);
     std::string error;
     EXPECT_FALSE(sdl::ReadPng(path, error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SpriteLibraryTest, AnOpaqueBackgroundReadsOpaque) {
+    // The build writes full-screen backgrounds without an alpha channel.
+    std::string error;
+    sdl::SurfacePtr back = sdl::ReadPng(sprites.PathOf("splash_background", 450, 800), error);
+    ASSERT_TRUE(back) << error;
+    for (int y = 0; y < back->h; y += 37) {
+        for (int x = 0; x < back->w; x += 29) {
+            ASSERT_EQ(Pixel(*back, x, y) >> 24, 0xFFu) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace
