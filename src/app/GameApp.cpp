@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -81,6 +82,7 @@ constexpr const char* kFallbackScene = "WidgetGallery";
 constexpr const char* kFirstFrameLog = "First frame shown";
 constexpr int kWarmFontSize = 48;  // reading a font once is what costs; other sizes open from memory
 constexpr const char* kLookSpritePrefix = "bg_look_";  // a full-screen background for each look
+constexpr const char* kSplashBackground = "splash_background";
 
 // SDL turns SIGINT and SIGTERM into a quit event; without a window nobody else looks for it.
 void QuitOnSignal() {
@@ -154,6 +156,12 @@ bool GameApp::StartMedia() {
     fonts_ = std::make_unique<sdl::FontLibrary>(assets + "/fonts");
     sprites_ = std::make_unique<sdl::SpriteLibrary>(assets + "/sprites");
     sprites_->SetWarmOnRequest({kLookSpritePrefix});
+    if (window_ && (options_.scene.empty() || options_.scene == kFirstScene)) {
+        // The splash's first frame shows its background whole: it is decoded while the rest starts.
+        const sdl::Letterbox box = window_->CurrentLetterbox();
+        sprites_->DecodeAhead(kSplashBackground, static_cast<int>(std::lround(engine::Screen::kReferenceWidth * box.scale)),
+                              static_cast<int>(std::lround(engine::Screen::kReferenceHeight * box.scale)));
+    }
     engine::Text::SetMeasure([fonts = fonts_.get()](const engine::Text& t) { return fonts->PreferredSize(t); });
     engine::Text::SetFitter([fonts = fonts_.get()](const engine::Text& t, engine::Vector2 box) { return FitText(*fonts, t, box); });
     engine::SpriteSizes::SetLookup([sprites = sprites_.get()](const std::string& s) { return sprites->NativeSize(s); });

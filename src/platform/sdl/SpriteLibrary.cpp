@@ -296,11 +296,37 @@ SliceBorders SpriteLibrary::Borders(const std::string& name) const {
     return found == borders_.end() ? SliceBorders{} : found->second;
 }
 
+void SpriteLibrary::DecodeAhead(const std::string& name, int width, int height) {
+    const Entry* entry = Find(name);
+    if (!entry) {
+        return;
+    }
+    for (const Size& s : entry->pictures) {
+        if (s.width == width && s.height == height) {
+            ahead_.emplace_back(PathOf(name, width, height), std::async(std::launch::async, [path = PathOf(name, width, height)] {
+                Decoded out;
+                out.pixels = ReadPng(path, out.error);
+                return out;
+            }));
+            return;
+        }
+    }
+}
+
 SurfacePtr SpriteLibrary::Decode(const std::string& name, Size size) {
     ++loads_;
     std::string error;
     const std::string path = PathOf(name, size.width, size.height);
-    SurfacePtr pixels = ReadPng(path, error);
+    SurfacePtr pixels;
+    if (auto ahead = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto& a) { return a.first == path; });
+        ahead != ahead_.end()) {
+        Decoded decoded = ahead->second.get();
+        ahead_.erase(ahead);
+        pixels = std::move(decoded.pixels);
+        error = std::move(decoded.error);
+    } else {
+        pixels = ReadPng(path, error);
+    }
     if (!pixels) {
         engine::Log::Error("Could not read sprite picture " + path + ": " + error);
     }

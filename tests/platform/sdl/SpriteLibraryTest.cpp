@@ -140,6 +140,20 @@ TEST(PngFiles, WhatIsWrittenReadsBack) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(SpriteLibraryTest, APictureDecodedAheadIsTheOneDrawn) {
+    sprites.DecodeAhead("tile_green", 90, 90);
+    sprites.DecodeAhead("tile_green", 61, 47);  // no such picture: nothing to decode ahead
+    sdl::SurfacePtr ahead = sprites.Rasterize("tile_green", 90, 90);
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(sprites.Loads(), 1);
+    std::string error;
+    sdl::SurfacePtr file = sdl::ReadPng(sprites.PathOf("tile_green", 90, 90), error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(SDL_memcmp(ahead->pixels, file->pixels, static_cast<size_t>(ahead->pitch) * 90), 0);
+    ASSERT_TRUE(sprites.Rasterize("tile_green", 90, 90));  // taken once: the next is read again
+    EXPECT_EQ(sprites.Loads(), 2);
+}
+
 TEST_F(SpriteLibraryTest, AnOpaqueBackgroundReadsOpaque) {
     // The build writes full-screen backgrounds without an alpha channel.
     std::string error;
