@@ -20,6 +20,14 @@ sdl::SurfacePtr Picture(int w, int h) {
 
 class SpriteLibraryTest : public testing_support::EngineTest {
 protected:
+    // Byte for byte the build's file of the picture's size.
+    bool SameAsFile(const SDL_Surface& picture, const std::string& name) const {
+        std::string error;
+        sdl::SurfacePtr file = sdl::ReadPng(sprites.PathOf(name, picture.w, picture.h), error);
+        return file && file->pitch == picture.pitch &&
+               SDL_memcmp(picture.pixels, file->pixels, static_cast<size_t>(picture.pitch) * static_cast<size_t>(picture.h)) == 0;
+    }
+
     sdl::SpriteLibrary sprites{std::string(QUILLET_TEST_ASSETS) + "/sprites"};
 };
 
@@ -28,10 +36,7 @@ TEST_F(SpriteLibraryTest, ASizeMadeAtBuildTimeIsReadAsItIsAndOthersAreResampledF
     sdl::SurfacePtr half = sprites.Rasterize("tile_green", 90, 90);
     ASSERT_TRUE(half);
     EXPECT_EQ(sprites.Loads(), 1);
-    std::string error;
-    sdl::SurfacePtr file = sdl::ReadPng(sprites.PathOf("tile_green", 90, 90), error);
-    ASSERT_TRUE(file) << error;
-    EXPECT_EQ(SDL_memcmp(half->pixels, file->pixels, static_cast<size_t>(half->pitch) * 90), 0);
+    EXPECT_TRUE(SameAsFile(*half, "tile_green"));
 
     sdl::SurfacePtr odd = sprites.Rasterize("tile_green", 61, 47);
     ASSERT_TRUE(odd);
@@ -146,10 +151,7 @@ TEST_F(SpriteLibraryTest, APictureDecodedAheadIsTheOneDrawn) {
     sdl::SurfacePtr ahead = sprites.Rasterize("tile_green", 90, 90);
     ASSERT_TRUE(ahead);
     EXPECT_EQ(sprites.Loads(), 1);
-    std::string error;
-    sdl::SurfacePtr file = sdl::ReadPng(sprites.PathOf("tile_green", 90, 90), error);
-    ASSERT_TRUE(file) << error;
-    EXPECT_EQ(SDL_memcmp(ahead->pixels, file->pixels, static_cast<size_t>(ahead->pitch) * 90), 0);
+    EXPECT_TRUE(SameAsFile(*ahead, "tile_green"));
     ASSERT_TRUE(sprites.Rasterize("tile_green", 90, 90));  // taken once: the next is read again
     EXPECT_EQ(sprites.Loads(), 2);
 }
