@@ -297,6 +297,12 @@ SliceBorders SpriteLibrary::Borders(const std::string& name) const {
 }
 
 void SpriteLibrary::DecodeAhead(const std::string& name, int width, int height) {
+#ifdef __EMSCRIPTEN__
+    // In the browser a thread comes from a small pool shared with the network work, and one that
+    // has to wait for the page to start it would leave the first frame waiting for ever: the
+    // first frame reads the picture itself.
+    return;
+#endif
     const Entry* entry = Find(name);
     if (!entry) {
         return;
