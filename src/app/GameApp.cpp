@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -81,6 +82,7 @@ constexpr const char* kFallbackScene = "WidgetGallery";
 constexpr const char* kFirstFrameLog = "First frame shown";
 constexpr int kWarmFontSize = 48;  // reading a font once is what costs; other sizes open from memory
 constexpr const char* kLookSpritePrefix = "bg_look_";  // a full-screen background for each look
+constexpr const char* kSplashPictures[] = {"splash_background", "logo"};  // full-screen, and at its own size
 
 // SDL turns SIGINT and SIGTERM into a quit event; without a window nobody else looks for it.
 void QuitOnSignal() {
@@ -154,6 +156,15 @@ bool GameApp::StartMedia() {
     fonts_ = std::make_unique<sdl::FontLibrary>(assets + "/fonts");
     sprites_ = std::make_unique<sdl::SpriteLibrary>(assets + "/sprites");
     sprites_->SetWarmOnRequest({kLookSpritePrefix});
+    if (window_ && (options_.scene.empty() || options_.scene == kFirstScene)) {
+        // The splash's first frame shows its largest pictures whole, at their own sizes: they are
+        // decoded while the rest starts.
+        const float scale = window_->CurrentLetterbox().scale;
+        for (const char* sprite : kSplashPictures) {
+            const engine::Vector2 size = sprites_->NativeSize(sprite);
+            sprites_->DecodeAhead(sprite, static_cast<int>(std::lround(size.x * scale)), static_cast<int>(std::lround(size.y * scale)));
+        }
+    }
     engine::Text::SetMeasure([fonts = fonts_.get()](const engine::Text& t) { return fonts->PreferredSize(t); });
     engine::Text::SetFitter([fonts = fonts_.get()](const engine::Text& t, engine::Vector2 box) { return FitText(*fonts, t, box); });
     engine::SpriteSizes::SetLookup([sprites = sprites_.get()](const std::string& s) { return sprites->NativeSize(s); });
@@ -251,6 +262,7 @@ void GameApp::AfterFirstFrame() {
                         fonts_->Get(language.font, kWarmFontSize);
                     }
                     fonts_->Get(sdl::FontLibrary::kDefaultFont, kWarmFontSize);
+                    fonts_->Get(sdl::FontLibrary::kFallbackFont, kWarmFontSize);  // the splash may not have needed it
                     fonts_->EndWarmUp();
                 }
             },

@@ -12,6 +12,7 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
 #include "platform/l10n/LocalizationManager.h"
 #include "data/DataServices.h"
 
@@ -90,11 +91,31 @@ LevelManager::LevelManager() {
 
 void LevelManager::Start() {
     fetchedSubscription_ = DataServices::Get().OnRemoteConfigFetched().Subscribe([this] { OnFetchedRemoteConfig(); });
+    startFrame_ = engine::Time::FrameCount();
     SetupFiles();
+}
+
+void LevelManager::Update() {
+    // Not in the frame that starts the game: a new player's first frame waits on no disk.
+    if (engine::Time::FrameCount() != startFrame_) {
+        CreateNextMissingFile();
+    }
 }
 
 void LevelManager::OnDestroy() {
     fetchedSubscription_.Reset();
+    while (CreateNextMissingFile()) {
+    }
+}
+
+bool LevelManager::CreateNextMissingFile() {
+    if (missingFiles_.empty()) {
+        return false;
+    }
+    const std::filesystem::path file = missingFiles_.front();
+    missingFiles_.erase(missingFiles_.begin());
+    ProgressStore::EnsureExists(file);  // a save made since has created it already
+    return true;
 }
 
 void LevelManager::SetData() {
@@ -182,8 +203,12 @@ bool LevelManager::HasLevelInProgress() {
 void LevelManager::SetupFiles() {
     const std::filesystem::path dataDir = engine::Application::PersistentDataPath();
     ProgressStore::MigrateOldProgress(dataDir, GetLevelProgressFilePath("en"));
+    // A missing file reads as no level in progress, and every save replaces the whole file, so
+    // nothing waits on these: they are made over the next frames.
     for (const std::string& code : l10n::LocalizationManager::EnabledLanguageCodes()) {
-        ProgressStore::EnsureExists(GetLevelProgressFilePath(code));
+        if (const auto file = GetLevelProgressFilePath(code); !ProgressStore::Exists(file)) {
+            missingFiles_.push_back(file);
+        }
     }
 }
 

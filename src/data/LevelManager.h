@@ -93,11 +93,15 @@ protected:
     void InternalInit() override {}
     void InternalOnDestroy() override {}
     void Start() override;
-    // Replaces the base's destruction steps: only the configuration handler goes.
+    void Update() override;
+    // Replaces the base's destruction steps: the configuration handler goes, and the progress
+    // files not made yet are made.
     void OnDestroy() override;
 
 private:
     void SetupFiles();
+    // Creates the next progress file still missing; false when none is.
+    bool CreateNextMissingFile();
     void SetupLanguages();
     void OnFetchedRemoteConfig();
     // False when the text is not a word-list record (nothing is then read).
@@ -114,4 +118,8 @@ private:
     int32_t currentLevel_ = 0;
     std::string wordToGuess_;
     engine::Subscription fetchedSubscription_;
+    // Progress files that do not exist yet, created one a frame after the frame the manager
+    // started in (each is a durable write), and all at once when the manager goes.
+    std::vector<std::filesystem::path> missingFiles_;
+    int32_t startFrame_ = -1;
 };

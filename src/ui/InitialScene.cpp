@@ -57,10 +57,9 @@ void InitialScene::OnInitialized() {
 }
 
 engine::Routine InitialScene::LogoAnimation() {
+    // The logo is not hidden first: a splash that shows it from its first frame keeps it, and the
+    // fall and the fade below only bring in a logo that is not yet in place.
     StopDots();
-    if (engine::Image* logo = logoImage.Get()) {
-        logo->SetAlpha(0.0f);
-    }
     if (engine::Image* black = blackImage.Get()) {
         logoTweens_.Add(tween::Tweens::Fade(*black, 0.0f, kBlackFadeTime));
     }

@@ -12,7 +12,8 @@ class GameObject;
 }
 
 // The splash screen: a wave of swelling dots while the services start (one second after the
-// screen first shows), then the logo falls into place and fades in, and the map is loaded.
+// screen first shows), then the cover lifts, the logo falls into place and fades in (where the
+// scene has not already put it there), and the map is loaded.
 class InitialScene : public ZRMenu {
 public:
     static constexpr float kServicesDelay = 1.0f;    // before the services start

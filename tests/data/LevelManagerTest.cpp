@@ -6,6 +6,7 @@
 #include "data/ProgressStore.h"
 #include "data/StaticDatabaseManager.h"
 #include "core/Utf8Letters.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/KeyValueStore.h"
 
 using engine::KeyValueStore;
@@ -316,10 +317,42 @@ TEST_F(LevelManagerTest, StartMigratesTheOldFileAndCreatesEmptyFilesForEnabledLa
     ASSERT_EQ(english->guesses.size(), 2u);
     EXPECT_EQ(english->guesses[1].Word(), "slate");
     EXPECT_EQ((*english->guesses[1].charactersData)[0].state, LetterState::kDefault);
+    Step(static_cast<int>(LocalizationManager::EnabledLanguageCodes().size()));
     for (const std::string& code : LocalizationManager::EnabledLanguageCodes()) {
         if (code != "en") {
             EXPECT_EQ(ProgressStore::ReadText(DataFile("level_progress_" + code + ".json")), "") << code;
         }
+    }
+}
+
+TEST_F(LevelManagerTest, ANewPlayersProgressFilesAreMadeAfterTheFirstFrameOrOnQuit) {
+    const auto existing = [this] {
+        int count = 0;
+        for (const std::string& code : LocalizationManager::EnabledLanguageCodes()) {
+            count += ProgressStore::Exists(DataFile("level_progress_" + code + ".json")) ? 1 : 0;
+        }
+        return count;
+    };
+    const int languages = static_cast<int>(LocalizationManager::EnabledLanguageCodes().size());
+    ASSERT_GT(languages, 1);
+    for (const bool quitEarly : {false, true}) {
+        SCOPED_TRACE(quitEarly ? "quit after the first frame" : "played on");
+        for (const std::string& code : LocalizationManager::EnabledLanguageCodes()) {
+            std::filesystem::remove(DataFile("level_progress_" + code + ".json"));
+        }
+        LevelManager* manager = LevelManager::Instance();
+        Step();  // the first frame
+        EXPECT_EQ(existing(), 0) << "no progress file is written in the first frame";
+        if (quitEarly) {
+            engine::GameObject::DestroyImmediate(&manager->GetGameObject());
+            EXPECT_EQ(existing(), languages);
+            continue;
+        }
+        Step();
+        EXPECT_EQ(existing(), 1) << "one a frame";
+        Step(languages);
+        EXPECT_EQ(existing(), languages);
+        engine::GameObject::DestroyImmediate(&manager->GetGameObject());
     }
 }
 

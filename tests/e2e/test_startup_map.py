@@ -19,14 +19,21 @@ def main():
         os.makedirs(shots, exist_ok=True)
         game = Game(binary, os.path.join(tmp, "data"))
 
-        # The splash: the first scene of the game, dots while the services start.
+        # The splash: the first scene of the game, the brand from its first frame, dots while the
+        # services start.
+        game.ok(cmd="step", frames=1)
+        scene, objs = game.tree()
+        assert scene == "InitialScene", scene
+        assert objs["Splash/FallingAnimIOS/Logo"]["active"] and objs["Splash/FallingAnimIOS/Logo"]["alpha"] == 1.0, \
+            "the logo shows from the first frame"
+        assert objs["Splash/Black"]["alpha"] == 0.0, "no cover hides the splash's background"
         game.ok(cmd="step", seconds=0.5)
         scene, objs = game.tree()
         assert scene == "InitialScene", scene
         assert objs["Splash/Dot_1"]["active"] and objs["Splash/Black"]["active"], objs.keys()
         splash = os.path.join(shots, "startup_splash.png")
         game.ok(cmd="screenshot", file=splash)
-        assert len(png_pixels(splash)[2]) >= 3, "the splash shows its cover, caption and dots"
+        assert len(png_pixels(splash)[2]) >= 3, "the splash shows its background, logo, caption and dots"
         # libcurl is opened by the first fetch or mail that needs it, not at start.
         with open(f"/proc/{game.proc.pid}/maps") as maps:
             assert "libcurl" not in maps.read(), "libcurl was loaded at start"

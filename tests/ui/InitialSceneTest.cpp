@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -34,8 +36,13 @@ protected:
         screen->blackImage = GameObject::Create("Black", root)->AddComponent<engine::Image>();
         screen->logoImage = GameObject::Create("Logo", root)->AddComponent<engine::Image>();
         GameObject* falling = GameObject::Create("Falling", root);
-        falling->Transform().SetAnchoredPosition({0.0f, 500.0f});
-        falling->SetActive(false);
+        if (!logoShownFirst) {
+            screen->logoImage->SetAlpha(0.0f);
+            falling->Transform().SetAnchoredPosition({0.0f, 500.0f});
+            falling->SetActive(false);
+        } else {
+            falling->Transform().SetAnchoredPosition({0.0f, 100.0f});
+        }
         screen->fallingAnimIOS = falling;
         GameObject* target = GameObject::Create("Target", root);
         target->Transform().SetAnchoredPosition({0.0f, 100.0f});
@@ -49,6 +56,7 @@ protected:
 
     ui_test::RecordingAudio audio;
     InitialScene* screen = nullptr;
+    bool logoShownFirst = false;  // the scene puts the logo in place before its first frame
 };
 
 TEST_F(InitialSceneTest, FromTheSplashToTheMap) {
@@ -106,6 +114,29 @@ TEST_F(InitialSceneTest, FromTheSplashToTheMap) {
     Step(2, kStep);
     EXPECT_EQ(SceneSwitcher::CurrentScene(), SceneSwitcher::mapScene);
     EXPECT_NE(GameObject::FindByPath("MapRoot"), nullptr);
+}
+
+class InitialSceneLogoFirstTest : public InitialSceneTest {
+protected:
+    void SetUp() override {
+        logoShownFirst = true;
+        InitialSceneTest::SetUp();
+    }
+};
+
+TEST_F(InitialSceneLogoFirstTest, ALogoShownFromTheFirstFrameNeverDisappears) {
+    ReportAdsWhenFetched();
+    Step(63, kStep);  // the services start a second after the first frame
+    StepUntil([] { return Initializor::IsInitialized(); }, 8);
+    ASSERT_TRUE(screen->IsLogoAnimationRunning());
+    float lowest = 1.0f;
+    for (int i = 0; i < 64 * 3 && SceneSwitcher::CurrentScene() == "Splash"; ++i) {
+        Step(1, kStep);
+        lowest = std::min(lowest, screen->logoImage->GetColor().a);
+        EXPECT_FLOAT_EQ(screen->fallingAnimIOS->Transform().AnchoredPosition().y, 100.0f);
+    }
+    EXPECT_FLOAT_EQ(lowest, 1.0f);
+    EXPECT_EQ(audio.Count("splash"), 1);
 }
 
 TEST_F(InitialSceneTest, WithoutTheAdsReportTheMapStillComes) {

@@ -1,6 +1,6 @@
-// "InitialScene", the splash screen and first scene of the game: the waiting dots on a dark
-// cover, then the cover lifts off the violet background and the logo falls into place. It also
-// brings the managers that live for the whole run.
+// "InitialScene", the splash screen and first scene of the game: the logo on the violet
+// background from the very first frame, with the waiting dots under it until the services are
+// ready. It also brings the managers that live for the whole run.
 
 #include <string>
 #include <vector>
@@ -29,7 +29,6 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr float kLogoY = 160.0f;       // the logo's resting place, above the middle
-constexpr float kLogoFall = 360.0f;    // it falls from this much higher
 constexpr float kDotsY = -520.0f;
 constexpr float kDotSize = 36.0f;
 constexpr float kDotGap = 64.0f;
@@ -96,15 +95,14 @@ void BuildInitialScene(engine::Scene&) {
     AddImage(*Fill("Background", root), "splash_background");
     screen->fallingAnimAndroid = Place("FallingAnimAndroid", root, {0.0f, kLogoY}, {900.0f, 320.0f});
     screen->fallingAnimHuawei = Place("FallingAnimHuawei", root, {0.0f, kLogoY}, {900.0f, 320.0f});
-    GameObject* falling = Place("FallingAnimIOS", root, {0.0f, kLogoY + kLogoFall}, {900.0f, 320.0f});
-    falling->SetActive(false);
+    // The brand shows from the first frame: the logo already rests where it would fall to, and
+    // the cover is lifted, so the player never sees a plain screen before the splash.
+    GameObject* falling = Place("FallingAnimIOS", root, {0.0f, kLogoY}, {900.0f, 320.0f});
     screen->fallingAnimIOS = falling;
-    engine::Image* logo = AddImage(*Fill("Logo", falling), "logo");
-    logo->SetAlpha(0.0f);
-    screen->logoImage = logo;
+    screen->logoImage = AddImage(*Fill("Logo", falling), "logo");
 
     engine::Image* black = AddImage(*Fill("Black", root), "dim");
-    black->SetColor(kCover);
+    black->SetColor(kCover.WithAlpha(0.0f));
     black->SetRaycastTarget(true);
     screen->blackImage = black;
 

@@ -186,12 +186,29 @@ TTF_Font* FontLibrary::FallbackFor(const std::string& name, int pixelSize, int o
     return fallback == face ? nullptr : fallback;
 }
 
+TTF_Font* FontLibrary::FallbackFor(const std::string& name, int pixelSize, int outline, std::string_view text) {
+    TTF_Font* face = Get(name, pixelSize, outline);
+    if (!face) {
+        return nullptr;
+    }
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t n = utf8proc_iterate(bytes + i, static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
+        if (n > 0 && !TTF_GlyphIsProvided32(face, static_cast<Uint32>(cp))) {
+            return FallbackFor(name, pixelSize, outline);
+        }
+        i += n > 0 ? static_cast<size_t>(n) : 1;
+    }
+    return nullptr;
+}
+
 engine::Vector2 FontLibrary::PreferredSize(const engine::Text& text) {
     TTF_Font* font = Get(text.Font(), text.FontSize());
     if (!font) {
         return {};
     }
-    TTF_Font* fallback = FallbackFor(text.Font(), text.FontSize());
+    TTF_Font* fallback = FallbackFor(text.Font(), text.FontSize(), 0, text.GetText());
     const auto measure = [font, fallback](std::string_view s) { return RunsWidth(font, fallback, s); };
     const TextBlock block = LayoutText(ParseRichText(text.GetText(), text.RichText()), 0.0f, measure);
     const float lines = static_cast<float>(std::max<size_t>(1, block.lines.size()));

@@ -60,6 +60,9 @@ public:
     TTF_Font* Get(const std::string& name, int pixelSize, int outline = 0);
     // The face for letters that `name` lacks, at the same size; null when there is none.
     TTF_Font* FallbackFor(const std::string& name, int pixelSize, int outline = 0);
+    // The same for drawing `text`: null too when the face has all its letters, so that the
+    // fallback face is read only once a text needs it.
+    TTF_Font* FallbackFor(const std::string& name, int pixelSize, int outline, std::string_view text);
 
     // What Text::PreferredSize asks: the unwrapped size at the text's own font size.
     engine::Vector2 PreferredSize(const engine::Text& text);

@@ -3,6 +3,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstring>
+#include <cstdio>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -107,31 +111,103 @@ SurfacePtr Resample(const SDL_Surface& source, int width, int height) {
     return out;
 }
 
+namespace {
+
+struct PngFile {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngFile() {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (file) {
+            std::fclose(file);
+        }
+    }
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// The header, with the reading set up for 8-bit B, G, R, A bytes (ARGB8888 in memory on
+// little-endian machines) whatever the file holds. Nothing here needs undoing after a longjmp.
+bool ReadPngHeader(PngFile& in, png_uint_32& width, png_uint_32& height, bool& alpha) {
+    if (setjmp(png_jmpbuf(in.png))) {
+        return false;
+    }
+    png_init_io(in.png, in.file);
+#ifdef PNG_IGNORE_ADLER32
+    // The game's own pictures, made by its build: the zlib checksum of every picture is not worth
+    // the time it takes (the chunks' CRCs are still checked).
+    png_set_option(in.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    png_read_info(in.png, in.info);
+    width = png_get_image_width(in.png, in.info);
+    height = png_get_image_height(in.png, in.info);
+    alpha = (png_get_color_type(in.png, in.info) & PNG_COLOR_MASK_ALPHA) != 0 ||
+            png_get_valid(in.png, in.info, PNG_INFO_tRNS) != 0;
+    png_set_expand(in.png);
+    png_set_strip_16(in.png);
+    png_set_gray_to_rgb(in.png);
+    png_set_bgr(in.png);
+    png_set_filler(in.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(in.png);
+    png_read_update_info(in.png, in.info);
+    return true;
+}
+
+bool ReadPngRows(PngFile& in, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(in.png))) {
+        return false;
+    }
+    png_read_image(in.png, rows);
+    png_read_end(in.png, nullptr);
+    return true;
+}
+
+}  // namespace
+
 SurfacePtr ReadPng(const std::string& path, std::string& error) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        error = image.message;
+    PngFile in;
+    in.file = std::fopen(path.c_str(), "rb");
+    if (!in.file) {
+        error = std::strerror(errno);
         return nullptr;
     }
-    image.format = PNG_FORMAT_BGRA;  // ARGB8888 in memory on little-endian machines
-    if (image.width == 0 || image.height == 0 || image.width > kMaxRasterSide || image.height > kMaxRasterSide) {
-        png_image_free(&image);
+    in.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+    in.info = in.png ? png_create_info_struct(in.png) : nullptr;
+    if (!in.info) {
+        error = "out of memory";
+        return nullptr;
+    }
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    bool alpha = true;
+    if (!ReadPngHeader(in, width, height, alpha)) {
+        return nullptr;  // `error` says why
+    }
+    if (width == 0 || height == 0 || width > kMaxRasterSide || height > kMaxRasterSide) {
         error = "unexpected size";
         return nullptr;
     }
-    SurfacePtr surface = NewSurface(static_cast<int>(image.width), static_cast<int>(image.height));
+    SurfacePtr surface = NewSurface(static_cast<int>(width), static_cast<int>(height));
     if (!surface) {
-        png_image_free(&image);
         error = SDL_GetError();
         return nullptr;
     }
-    if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
-        error = image.message;
-        png_image_free(&image);
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        rows[y] = static_cast<png_bytep>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch);
+    }
+    if (!ReadPngRows(in, rows.data())) {
         return nullptr;
     }
-    Premultiply(*surface);
+    if (alpha) {
+        Premultiply(*surface);  // an opaque picture is premultiplied as it is
+    }
     return surface;
 }
 
@@ -220,11 +296,43 @@ SliceBorders SpriteLibrary::Borders(const std::string& name) const {
     return found == borders_.end() ? SliceBorders{} : found->second;
 }
 
+void SpriteLibrary::DecodeAhead(const std::string& name, int width, int height) {
+#ifdef __EMSCRIPTEN__
+    // In the browser a thread comes from a small pool shared with the network work, and one that
+    // has to wait for the page to start it would leave the first frame waiting for ever: the
+    // first frame reads the picture itself.
+    return;
+#endif
+    const Entry* entry = Find(name);
+    if (!entry) {
+        return;
+    }
+    for (const Size& s : entry->pictures) {
+        if (s.width == width && s.height == height) {
+            ahead_.emplace_back(PathOf(name, width, height), std::async(std::launch::async, [path = PathOf(name, width, height)] {
+                Decoded out;
+                out.pixels = ReadPng(path, out.error);
+                return out;
+            }));
+            return;
+        }
+    }
+}
+
 SurfacePtr SpriteLibrary::Decode(const std::string& name, Size size) {
     ++loads_;
     std::string error;
     const std::string path = PathOf(name, size.width, size.height);
-    SurfacePtr pixels = ReadPng(path, error);
+    SurfacePtr pixels;
+    if (auto ahead = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto& a) { return a.first == path; });
+        ahead != ahead_.end()) {
+        Decoded decoded = ahead->second.get();
+        ahead_.erase(ahead);
+        pixels = std::move(decoded.pixels);
+        error = std::move(decoded.error);
+    } else {
+        pixels = ReadPng(path, error);
+    }
     if (!pixels) {
         engine::Log::Error("Could not read sprite picture " + path + ": " + error);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -57,6 +58,11 @@ public:
     bool Warming() const { return !warmQueue_.empty(); }
     // The size in pixels of the next picture Warm decodes; 0 when none is queued.
     int64_t NextWarmPixels() const;
+    // Starts decoding the picture `name` has at exactly `width` x `height` on a thread of its own,
+    // for a picture the first frame is sure to show whole while the rest of the start-up goes on;
+    // Rasterize takes it from there (waiting for the rest, if any). Nothing when there is no such
+    // picture.
+    void DecodeAhead(const std::string& name, int width, int height);
     // How many PNG files have been decoded so far.
     int Loads() const { return loads_; }
 
@@ -92,6 +98,11 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, SliceBorders> borders_;
     std::vector<Ready> ready_;
+    struct Decoded {
+        SurfacePtr pixels;
+        std::string error;
+    };
+    std::vector<std::pair<std::string, std::future<Decoded>>> ahead_;  // by PathOf
     std::vector<std::pair<std::string, Size>> warmQueue_;
     std::vector<std::string> onRequest_;
     std::vector<std::string> requested_;

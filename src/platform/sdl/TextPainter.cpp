@@ -147,7 +147,7 @@ int TextPainter::FittedSize(const Text& text, engine::Vector2 box, float ppu) {
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
         TTF_Font* font = fonts_.Get(text.Font(), PixelSize(mid, ppu));
-        if (font && Fits(font, fonts_.FallbackFor(text.Font(), PixelSize(mid, ppu)), text, runs, boxPx)) {
+        if (font && Fits(font, fonts_.FallbackFor(text.Font(), PixelSize(mid, ppu), 0, text.GetText()), text, runs, boxPx)) {
             lo = mid;
         } else {
             hi = mid - 1;
@@ -168,8 +168,8 @@ PaintedText TextPainter::Paint(const Text& text, engine::Vector2 box, float ppu)
     if (!font) {
         return out;
     }
-    TTF_Font* fallback = fonts_.FallbackFor(text.Font(), px);
-    TTF_Font* outlineFallback = outlineFont ? fonts_.FallbackFor(text.Font(), px, outline) : nullptr;
+    TTF_Font* fallback = fonts_.FallbackFor(text.Font(), px, 0, text.GetText());
+    TTF_Font* outlineFallback = outlineFont ? fonts_.FallbackFor(text.Font(), px, outline, text.GetText()) : nullptr;
     const auto runs = ParseRichText(text.GetText(), text.RichText());
     out.colorsBaked = Baked(text, runs);
     const engine::Vector2 boxPx{box.x * ppu, box.y * ppu};

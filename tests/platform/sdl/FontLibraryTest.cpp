@@ -44,4 +44,14 @@ TEST_F(FontLibraryTest, AFileReadOnceStartUpIsOverIsLogged) {
     EXPECT_EQ(LinesWith(std::string("Font '") + sdl::FontLibrary::kDefaultFont + "' read after start-up"), 1);
 }
 
+TEST_F(FontLibraryTest, TheFallbackFaceIsReadOnlyForATextThatNeedsIt) {
+    const std::string face = sdl::FontLibrary::kDefaultFont;
+    EXPECT_EQ(fonts.FallbackFor(face, 30, 0, "Loading \u00dcber \u00e9t\u00e9"), nullptr);
+    EXPECT_EQ(fonts.FileReads(), 1) << "the face alone has every letter";
+    TTF_Font* fallback = fonts.FallbackFor(face, 30, 0, "Enter \u21b5");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback, fonts.FallbackFor(face, 30));
+    EXPECT_EQ(fonts.FileReads(), 2);
+}
+
 }  // namespace

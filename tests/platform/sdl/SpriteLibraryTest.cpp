@@ -20,6 +20,14 @@ sdl::SurfacePtr Picture(int w, int h) {
 
 class SpriteLibraryTest : public testing_support::EngineTest {
 protected:
+    // Byte for byte the build's file of the picture's size.
+    bool SameAsFile(const SDL_Surface& picture, const std::string& name) const {
+        std::string error;
+        sdl::SurfacePtr file = sdl::ReadPng(sprites.PathOf(name, picture.w, picture.h), error);
+        return file && file->pitch == picture.pitch &&
+               SDL_memcmp(picture.pixels, file->pixels, static_cast<size_t>(picture.pitch) * static_cast<size_t>(picture.h)) == 0;
+    }
+
     sdl::SpriteLibrary sprites{std::string(QUILLET_TEST_ASSETS) + "/sprites"};
 };
 
@@ -28,10 +36,7 @@ TEST_F(SpriteLibraryTest, ASizeMadeAtBuildTimeIsReadAsItIsAndOthersAreResampledF
     sdl::SurfacePtr half = sprites.Rasterize("tile_green", 90, 90);
     ASSERT_TRUE(half);
     EXPECT_EQ(sprites.Loads(), 1);
-    std::string error;
-    sdl::SurfacePtr file = sdl::ReadPng(sprites.PathOf("tile_green", 90, 90), error);
-    ASSERT_TRUE(file) << error;
-    EXPECT_EQ(SDL_memcmp(half->pixels, file->pixels, static_cast<size_t>(half->pitch) * 90), 0);
+    EXPECT_TRUE(SameAsFile(*half, "tile_green"));
 
     sdl::SurfacePtr odd = sprites.Rasterize("tile_green", 61, 47);
     ASSERT_TRUE(odd);
@@ -129,10 +134,38 @@ TEST(PngFiles, WhatIsWrittenReadsBack) {
             }
         }
     }
+    // A file cut short is refused with a reason, not read as a picture.
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 20);
+    std::string cut;
+    EXPECT_FALSE(sdl::ReadPng(path, cut));
+    EXPECT_FALSE(cut.empty());
     std::filesystem::remove(path);
     std::string error;
     EXPECT_FALSE(sdl::ReadPng(path, error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SpriteLibraryTest, APictureDecodedAheadIsTheOneDrawn) {
+    sprites.DecodeAhead("tile_green", 90, 90);
+    sprites.DecodeAhead("tile_green", 61, 47);  // no such picture: nothing to decode ahead
+    sdl::SurfacePtr ahead = sprites.Rasterize("tile_green", 90, 90);
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(sprites.Loads(), 1);
+    EXPECT_TRUE(SameAsFile(*ahead, "tile_green"));
+    ASSERT_TRUE(sprites.Rasterize("tile_green", 90, 90));  // taken once: the next is read again
+    EXPECT_EQ(sprites.Loads(), 2);
+}
+
+TEST_F(SpriteLibraryTest, AnOpaqueBackgroundReadsOpaque) {
+    // The build writes full-screen backgrounds without an alpha channel.
+    std::string error;
+    sdl::SurfacePtr back = sdl::ReadPng(sprites.PathOf("splash_background", 450, 800), error);
+    ASSERT_TRUE(back) << error;
+    for (int y = 0; y < back->h; y += 37) {
+        for (int x = 0; x < back->w; x += 29) {
+            ASSERT_EQ(Pixel(*back, x, y) >> 24, 0xFFu) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace
