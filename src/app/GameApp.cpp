@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -35,6 +36,7 @@
 #include "platform/l10n/LocalizationManager.h"
 #include "platform/sdl/AssetCheck.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/PngWriter.h"
@@ -136,6 +138,16 @@ bool GameApp::StartMedia() {
         return false;
     }
     sdlStarted_ = true;
+    sprites_ = std::make_unique<sdl::SpriteLibrary>(assets + "/sprites");
+    sprites_->SetWarmOnRequest({kLookSpritePrefix});
+    // The splash's first frame shows its largest pictures whole, at their own sizes: they are
+    // decoded while the rest starts, from before the window opens (at the scale of a window of the
+    // size asked for, and again should the window have another).
+    const bool splashFirst = !options_.headless && (options_.scene.empty() || options_.scene == kFirstScene);
+    const float aheadScale = sdl::Letterbox::Fit(options_.windowWidth, options_.windowHeight).scale;
+    if (splashFirst) {
+        DecodeSplashAhead(aheadScale);
+    }
     if (!options_.headless) {
         std::string error;
         if (!sdl::SdlWindow::StartVideo(error)) {
@@ -154,16 +166,8 @@ bool GameApp::StartMedia() {
         engine::Application::SetUrlOpener(OpenUrlInBrowser);
     }
     fonts_ = std::make_unique<sdl::FontLibrary>(assets + "/fonts");
-    sprites_ = std::make_unique<sdl::SpriteLibrary>(assets + "/sprites");
-    sprites_->SetWarmOnRequest({kLookSpritePrefix});
-    if (window_ && (options_.scene.empty() || options_.scene == kFirstScene)) {
-        // The splash's first frame shows its largest pictures whole, at their own sizes: they are
-        // decoded while the rest starts.
-        const float scale = window_->CurrentLetterbox().scale;
-        for (const char* sprite : kSplashPictures) {
-            const engine::Vector2 size = sprites_->NativeSize(sprite);
-            sprites_->DecodeAhead(sprite, static_cast<int>(std::lround(size.x * scale)), static_cast<int>(std::lround(size.y * scale)));
-        }
+    if (window_ && splashFirst && window_->CurrentLetterbox().scale != aheadScale) {
+        DecodeSplashAhead(window_->CurrentLetterbox().scale);
     }
     engine::Text::SetMeasure([fonts = fonts_.get()](const engine::Text& t) { return fonts->PreferredSize(t); });
     engine::Text::SetFitter([fonts = fonts_.get()](const engine::Text& t, engine::Vector2 box) { return FitText(*fonts, t, box); });
@@ -175,6 +179,13 @@ bool GameApp::StartMedia() {
     offscreen_ = std::make_unique<sdl::OffscreenCanvas>(*sprites_, *fonts_);
     StartAudio();
     return true;
+}
+
+void GameApp::DecodeSplashAhead(float scale) {
+    for (const char* sprite : kSplashPictures) {
+        const engine::Vector2 size = sprites_->NativeSize(sprite);
+        sprites_->DecodeAhead(sprite, static_cast<int>(std::lround(size.x * scale)), static_cast<int>(std::lround(size.y * scale)));
+    }
 }
 
 void GameApp::StartAudio() {
@@ -250,6 +261,9 @@ std::string GameApp::Screenshot(const std::string& file, int width, int& outWidt
 void GameApp::AfterFirstFrame() {
     if (!firstFrameDone_) {
         firstFrameDone_ = true;
+        if (sprites_) {
+            sprites_->ForgetAhead();  // pictures for a window size that turned out otherwise
+        }
         // The splash needed one term table and one font; the rest is read now, one piece a frame,
         // before any scene that needs it opens.
         warmUps_ = {
@@ -383,7 +397,12 @@ int GameApp::Run() {
     if (!PrepareFolders()) {
         return kExitSetupFailed;
     }
-    if (!StartMedia()) {
+    // The first scene reads the player's preferences and the current language's terms: they are
+    // read on a thread of their own while the window opens. Nothing else touches them until then.
+    std::future<void> data = std::async(std::launch::async, [] { l10n::LocalizationManager::CurrentLanguageCode(); });
+    const bool media = StartMedia();
+    data.get();
+    if (!media) {
         return noDisplay_ ? kExitNoDisplay : kExitSetupFailed;
     }
     if (!LoadFirstScene()) {

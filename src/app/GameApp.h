@@ -37,6 +37,8 @@ public:
 private:
     bool PrepareFolders();
     bool StartMedia();
+    // Decodes the splash's full pictures ahead at `scale` pixels per reference unit.
+    void DecodeSplashAhead(float scale);
     void StartAudio();
     bool LoadFirstScene();
     void ReportMissingAssets() const;

@@ -63,6 +63,8 @@ public:
     // Rasterize takes it from there (waiting for the rest, if any). Nothing when there is no such
     // picture.
     void DecodeAhead(const std::string& name, int width, int height);
+    // Drops what was decoded ahead and not taken (once it is done).
+    void ForgetAhead() { ahead_.clear(); }
     // How many PNG files have been decoded so far.
     int Loads() const { return loads_; }
 
