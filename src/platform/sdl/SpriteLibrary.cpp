@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <charconv>
 #include <csetjmp>
 #include <cstring>
 #include <cstdio>
@@ -222,33 +223,70 @@ std::string SpriteLibrary::PathOf(const std::string& name, int width, int height
     return dir_ + "/" + name + "@" + std::to_string(width) + "x" + std::to_string(height) + ".png";
 }
 
+namespace {
+
+// The fields of one line of the index, split at spaces and tabs.
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        const size_t begin = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            ++i;
+        }
+        if (i > begin) {
+            fields.push_back(line.substr(begin, i - begin));
+        }
+    }
+    return fields;
+}
+
+template <typename T>
+bool Whole(std::string_view field, T& out) {
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), out);
+    return ec == std::errc() && end == field.data() + field.size();
+}
+
+}  // namespace
+
+// Read with plain C calls: the index is read before the window opens, on the way to the
+// splash's first frame.
 void SpriteLibrary::LoadIndex() {
     const std::string path = dir_ + "/art.txt";
-    std::ifstream in(path);
-    if (!in) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
         engine::Log::Error("No sprite index " + path + ": no sprite will be drawn");
         return;
     }
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string name;
+    std::string text;
+    char block[8192];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) {
+        text.append(block, n);
+    }
+    std::fclose(file);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const size_t newline = rest.find('\n');
+        const std::vector<std::string_view> fields = Fields(rest.substr(0, newline));
+        rest = newline == std::string_view::npos ? std::string_view{} : rest.substr(newline + 1);
         Entry entry;
-        if (!(fields >> name >> entry.size.x >> entry.size.y)) {
+        if (fields.size() < 3 || !Whole(fields[1], entry.size.x) || !Whole(fields[2], entry.size.y)) {
             continue;
         }
-        std::string size;
-        while (fields >> size) {
+        for (size_t i = 3; i < fields.size(); ++i) {
+            const size_t x = fields[i].find('x');
             Size s;
-            char x = 0;
-            std::istringstream wh(size);
-            if (wh >> s.width >> x >> s.height && x == 'x' && s.width > 0 && s.height > 0) {
+            if (x != std::string_view::npos && Whole(fields[i].substr(0, x), s.width) &&
+                Whole(fields[i].substr(x + 1), s.height) && s.width > 0 && s.height > 0) {
                 entry.pictures.push_back(s);
             }
         }
         std::sort(entry.pictures.begin(), entry.pictures.end(),
                   [](Size a, Size b) { return static_cast<int64_t>(a.width) * a.height < static_cast<int64_t>(b.width) * b.height; });
-        entries_[name] = std::move(entry);
+        entries_[std::string(fields[0])] = std::move(entry);
     }
 }
 
