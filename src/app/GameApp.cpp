@@ -189,9 +189,6 @@ void GameApp::DecodeSplashAhead(float scale) {
 }
 
 void GameApp::StartAudio() {
-    if (options_.headless) {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // tests stay quiet unless asked otherwise
-    }
     audio_ = std::make_unique<sdl::MixerAudio>(options_.assetsDir + "/sounds");
     if (audio_->Open()) {
         engine::AudioSource::SetBackend(audio_.get());
@@ -399,7 +396,18 @@ int GameApp::Run() {
     }
     // The first scene reads the player's preferences and the current language's terms: they are
     // read on a thread of their own while the window opens. Nothing else touches them until then.
-    std::future<void> data = std::async(std::launch::async, [] { l10n::LocalizationManager::CurrentLanguageCode(); });
+    // The thread reads the environment (the system's language), so anything that changes it
+    // changes it first. In the browser a worker's file reads are done for it by the page's main
+    // thread, which waits here: they are read on this thread, when waited for.
+    if (options_.headless) {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // tests stay quiet unless asked otherwise
+    }
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kAside = std::launch::deferred;
+#else
+    constexpr std::launch kAside = std::launch::async;
+#endif
+    std::future<void> data = std::async(kAside, [] { l10n::LocalizationManager::CurrentLanguageCode(); });
     const bool media = StartMedia();
     data.get();
     if (!media) {
