@@ -148,6 +148,42 @@ TEST_F(TreeRendererTest, SceneryFillsTheBarsMirroredOrDrawnOutAndAVeilCoversThem
     }
 }
 
+TEST_F(TreeRendererTest, TheRendererPathFillsTheBarsAsTheCpuPathDoes) {
+    GameObject* sky = GameObject::Create("Sky");
+    sky->Transform().SetSize({1080, 1920});
+    sky->Transform().SetPosition({540, 960});
+    sky->AddComponent<Image>()->SetSprite("bg_look_1");
+    sky->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kEdgeStretched;
+    Solid("LeftHalf", nullptr, {270, 960}, {540, 1920}, {1, 0, 0, 0.5f})->AddComponent<WindowBleed>();
+    for (const std::pair<int, int> size : {std::pair{400, 192}, std::pair{108, 300}}) {
+        sdl::SurfacePtr cpu(SDL_CreateRGBSurfaceWithFormat(0, size.first, size.second, 32, SDL_PIXELFORMAT_ARGB8888));
+        Draw(cpu.get());
+        sdl::SurfacePtr viaSdl(SDL_CreateRGBSurfaceWithFormat(0, size.first, size.second, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Renderer* software = SDL_CreateSoftwareRenderer(viaSdl.get());
+        ASSERT_NE(software, nullptr);
+        {
+            sdl::TreeRenderer sdlRenderer(software, sprites, fonts);
+            sdlRenderer.Draw(sdl::Letterbox::Fit(size.first, size.second));
+            SDL_RenderPresent(software);
+        }
+        SDL_DestroyRenderer(software);
+        int differing = 0;
+        for (int y = 0; y < size.second; ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(cpu->pixels) + y * cpu->pitch);
+            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(viaSdl->pixels) + y * viaSdl->pitch);
+            for (int x = 0; x < size.first; ++x) {
+                for (int shift : {0, 8, 16}) {
+                    if (std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF)) > 24) {
+                        ++differing;
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_LT(differing, size.first * size.second / 100) << size.first << "x" << size.second;
+    }
+}
+
 TEST_F(TreeRendererTest, OnlyAChangeAsksForAnotherFrame) {
     GameObject* g = Solid("Box", nullptr, {540, 960}, {200, 200}, {1, 0, 0});
     const auto box = sdl::Letterbox::Fit(108, 192);
