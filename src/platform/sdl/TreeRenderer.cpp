@@ -10,6 +10,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/WindowBleed.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/NineSlice.h"
 #include "platform/sdl/PixelCanvas.h"
@@ -28,6 +29,7 @@ constexpr float kGrowFromOwnSize = 1.25f;
 constexpr Uint64 kWarmMicrosPerFrame = 3000;
 constexpr uint64_t kMemoSweepFrames = 600;
 constexpr size_t kMaxDirtyRects = 24;
+constexpr int kMaxCopiesASide = 8;  // of the screen on a bar, mirrored by turns
 
 int64_t Area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
 
@@ -213,7 +215,7 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
     if (renderer_) {
         Clear(screen);
     }
-    // Nothing shows on the bars: on a phone there is no screen there.
+    // Nothing shows on the bars but scenery: on a phone there is no screen there.
     for (engine::GameObject* root : engine::EventSystem::RootsInDrawOrder()) {
         Visit(*root, Affine2D{}, 1.0f, screen);
     }
@@ -273,16 +275,17 @@ bool TreeRenderer::Item::SameLook(const Item& o) const {
 // covers where they overlap.
 void TreeRenderer::DiffItems() {
     dirty_.clear();
-    std::unordered_map<const void*, size_t> before;
-    before.reserve(drawnItems_.size());
+    using Key = std::pair<const void*, int>;
+    const auto hash = [](const Key& k) { return std::hash<const void*>()(k.first) ^ (static_cast<size_t>(k.second) * 0x9E3779B97F4A7C15ull); };
+    std::unordered_map<Key, size_t, decltype(hash)> before(drawnItems_.size(), hash);
     for (size_t i = 0; i < drawnItems_.size(); ++i) {
-        before.emplace(drawnItems_[i].id, i);
+        before.emplace(Key{drawnItems_[i].id, drawnItems_[i].copy}, i);
     }
     std::vector<bool> kept(drawnItems_.size(), false);
     size_t latest = 0;
     bool any = false;
     for (const Item& item : items_) {
-        const auto found = before.find(item.id);
+        const auto found = before.find(Key{item.id, item.copy});
         if (found == before.end() || kept[found->second]) {
             dirty_.push_back(item.bounds);
             continue;
@@ -364,6 +367,8 @@ void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld
         }
     }
     paint.clip = clip;
+    const auto* bleed = object.GetComponent<engine::WindowBleed>();
+    paint.bleed = bleed && bleed->IsEnabled() ? 1 + static_cast<int>(bleed->fill) : 0;
     for (const auto& component : object.Components()) {
         if (!component->IsEnabled()) {
             continue;
@@ -562,19 +567,131 @@ void TreeRenderer::DrawText(const engine::Text& text, const Paint& paint) {
     Quad(*entry, nullptr, {left, top - h, w, h}, paint, tint);
 }
 
+template <typename F>
+void TreeRenderer::ForEachCopy(const Paint& paint, Rect local, const SDL_Rect& source, F&& draw) const {
+    const bool across = box_.offsetX >= 0.5f;  // bars left and right, else above and below
+    const bool along = !across && box_.offsetY >= 0.5f;
+    if (!paint.bleed || !paint.clip || (!across && !along)) {
+        draw(0, paint, local, source);
+        return;
+    }
+    const Affine2D& m = paint.toPixels;
+    const float unit = across ? std::hypot(m.a, m.b) : std::hypot(m.c, m.d);  // pixels per local unit
+    if (unit <= 0.0f) {
+        draw(0, paint, local, source);
+        return;
+    }
+    const float start = across ? box_.offsetX : box_.offsetY;
+    const float length = (across ? engine::Screen::kReferenceWidth : engine::Screen::kReferenceHeight) * box_.scale;
+    // A side of the picture on the screen's edge reaches a pixel and a half past it, so that where
+    // the screen and a copy meet at a pixel's fraction the clip, not a half-covered pixel, decides.
+    const float grow = 1.5f / unit;
+    Rect grown = local;
+    {
+        float& low = across ? grown.x : grown.y;
+        float& size = across ? grown.width : grown.height;
+        const Vector2 a = m.Apply({local.x, local.y});
+        const Vector2 b = m.Apply({local.x + local.width, local.y + local.height});
+        const float pa = across ? a.x : a.y;  // pixels of the rectangle's low and high side
+        const float pb = across ? b.x : b.y;
+        const auto onEdge = [&](float p) { return std::fabs(p - start) < 1.0f || std::fabs(p - start - length) < 1.0f; };
+        if (onEdge(pa)) {
+            low -= grow;
+            size += grow;
+        }
+        if (onEdge(pb)) {
+            size += grow;
+        }
+    }
+    const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+    const SDL_Rect& c = *paint.clip;
+    const auto band = [&](int low, int high) {
+        return across ? SDL_Rect{low, c.y, high - low, c.h} : SDL_Rect{c.x, low, c.w, high - low};
+    };
+    {
+        // The screen's own part ends where the copies begin, so that no pixel is drawn twice.
+        Paint own = paint;
+        const int low = std::max(across ? c.x : c.y, edge(start));
+        const int high = std::min(across ? c.x + c.w : c.y + c.h, edge(start + length));
+        if (high > low) {
+            own.clip = band(low, high);
+            draw(0, own, grown, source);
+        }
+    }
+
+    const float window = static_cast<float>(across ? box_.pixelWidth : box_.pixelHeight);
+    if (paint.bleed == 1 + static_cast<int>(engine::WindowBleed::Fill::kEdgeStretched)) {
+        // The outermost row or column of the picture, drawn out to the window's edge.
+        if (m.b != 0.0f || m.c != 0.0f || m.a <= 0.0f || m.d >= 0.0f) {
+            return;  // upright pictures only
+        }
+        const Affine2D inverse = m.Inverse();
+        const Vector2 windowStart = inverse.Apply({0.0f, 0.0f});
+        const Vector2 windowEnd = inverse.Apply({static_cast<float>(box_.pixelWidth), static_cast<float>(box_.pixelHeight)});
+        Paint side = paint;
+        if (across) {
+            side.clip = band(0, edge(start));
+            draw(-1, side, Rect{windowStart.x, local.y, local.x + grow - windowStart.x, local.height},
+                 SDL_Rect{source.x, source.y, 1, source.h});
+            side.clip = band(edge(start + length), box_.pixelWidth);
+            const float right = local.x + local.width - grow;
+            draw(1, side, Rect{right, local.y, windowEnd.x - right, local.height}, SDL_Rect{source.x + source.w - 1, source.y, 1, source.h});
+        } else {  // local y runs up, pixels down: the window's top is the larger local y
+            side.clip = band(0, edge(start));
+            const float top = local.y + local.height - grow;
+            draw(-1, side, Rect{local.x, top, local.width, windowStart.y - top}, SDL_Rect{source.x, source.y, source.w, 1});
+            side.clip = band(edge(start + length), box_.pixelHeight);
+            draw(1, side, Rect{local.x, windowEnd.y, local.width, local.y + grow - windowEnd.y},
+                 SDL_Rect{source.x, source.y + source.h - 1, source.w, 1});
+        }
+        return;
+    }
+    // The mirrored screen: copy n covers the n-th screen's length from the screen, mirrored when
+    // n is odd, so that each copy meets its neighbour edge to edge.
+    const int first = std::max(-kMaxCopiesASide, -static_cast<int>(std::ceil(start / length)));
+    const int last = std::min(kMaxCopiesASide, static_cast<int>(std::ceil((window - start - length) / length)));
+    for (int n = first; n <= last; ++n) {
+        if (n == 0) {
+            continue;
+        }
+        const bool mirrored = (n % 2) != 0;
+        // Along the axis, p -> sum - p (mirrored) or p -> p + shift.
+        const float sum = 2.0f * start + static_cast<float>(n + 1) * length;
+        const float shift = static_cast<float>(n) * length;
+        const float flip = mirrored ? -1.0f : 1.0f;
+        const float offset = mirrored ? sum : shift;
+        const Affine2D move = across ? Affine2D{flip, 0.0f, 0.0f, 1.0f, offset, 0.0f} : Affine2D{1.0f, 0.0f, 0.0f, flip, 0.0f, offset};
+        Paint copy = paint;
+        copy.toPixels = move * paint.toPixels;
+        const float from = static_cast<float>(across ? c.x : c.y);
+        const float to = from + static_cast<float>(across ? c.w : c.h);
+        const int low = std::max(edge(mirrored ? sum - to : from + shift), edge(start + shift));
+        const int high = std::min(edge(mirrored ? sum - from : to + shift), edge(start + shift + length));
+        if (high <= low) {
+            continue;
+        }
+        copy.clip = band(low, high);
+        draw(n, copy, grown, source);
+    }
+}
+
 void TreeRenderer::AddItem(Item item, Rect local, const Paint& paint) {
     item.id = currentId_;
-    item.toPixels = paint.toPixels;
-    item.local = local;
-    item.clip = paint.clip;
-    // Rounding and sampling stay within a pixel of the transformed rectangle.
-    SDL_Rect b = PixelBounds(paint.toPixels, local);
-    b = {b.x - 1, b.y - 1, b.w + 2, b.h + 2};
-    const SDL_Rect limit = paint.clip ? *paint.clip : SDL_Rect{0, 0, box_.pixelWidth, box_.pixelHeight};
-    if (!SDL_IntersectRect(&b, &limit, &item.bounds)) {
-        return;  // nothing of it shows
-    }
-    items_.push_back(std::move(item));
+    ForEachCopy(paint, local, item.source, [&](int copy, const Paint& p, Rect shown, const SDL_Rect& source) {
+        Item placed = item;
+        placed.copy = copy;
+        placed.toPixels = p.toPixels;
+        placed.local = shown;
+        placed.source = source;
+        placed.clip = p.clip;
+        // Rounding and sampling stay within a pixel of the transformed rectangle.
+        SDL_Rect b = PixelBounds(p.toPixels, shown);
+        b = {b.x - 1, b.y - 1, b.w + 2, b.h + 2};
+        const SDL_Rect limit = p.clip ? *p.clip : SDL_Rect{0, 0, box_.pixelWidth, box_.pixelHeight};
+        if (SDL_IntersectRect(&b, &limit, &placed.bounds)) {  // else nothing of it shows
+            items_.push_back(std::move(placed));
+        }
+    });
 }
 
 void TreeRenderer::ApplyClip(const std::optional<SDL_Rect>& clip) {
@@ -602,8 +719,14 @@ void TreeRenderer::Quad(const PictureCache::Entry& picture, const SDL_Rect* sour
         AddItem(std::move(item), local, paint);
         return;
     }
+    const SDL_Rect whole{0, 0, picture.width, picture.height};
+    ForEachCopy(paint, local, source ? *source : whole, [&](int, const Paint& p, Rect shown, const SDL_Rect& part) {
+        RenderQuad(picture.texture, &part, shown, p, tint, alpha);
+    });
+}
+
+void TreeRenderer::RenderQuad(SDL_Texture* texture, const SDL_Rect* source, Rect local, const Paint& paint, Color tint, float alpha) {
     ++stats_.quads;
-    SDL_Texture* texture = picture.texture;
     const Affine2D& m = paint.toPixels;
     const Vector2 centre = m.Apply(local.Center());
     const float sx = std::hypot(m.a, m.b);

@@ -26,7 +26,8 @@ class FontLibrary;
 class SpriteLibrary;
 
 // Draws the loaded scenes: parents before children, siblings in order, the active scene under
-// the persistent objects, nothing outside the reference screen. Either through an SDL renderer
+// the persistent objects, nothing outside the reference screen but the images of scenery marked
+// to reach the window's edges (engine::WindowBleed), mirrored across the screen's edges. Either through an SDL renderer
 // (textures, for a graphics card) or, without one, straight into a surface on the CPU. Images
 // and texts are rasterised at the pixel size they are shown at (rounded up to a power of two of
 // their scale while they are scaled, so a pop animation reuses a handful of pictures) and cached.
@@ -71,11 +72,13 @@ private:
         float alpha = 1.0f;
         float rasterScale = 1.0f;   // pixels per local unit in the rasterised picture
         std::optional<SDL_Rect> clip;
+        int bleed = 0;  // 0, or 1 + how it also fills the bars (engine::WindowBleed::Fill)
     };
 
     // One picture or colour the frame shows, in drawing order.
     struct Item {
         const void* id = nullptr;             // the component that shows it
+        int copy = 0;                         // 0, or which mirrored copy on the bars
         const SDL_Surface* pixels = nullptr;  // null: a solid colour
         uint64_t picture = 0;                 // the picture's id in the cache
         SDL_Rect source{};
@@ -103,6 +106,10 @@ private:
     void DiffItems();
     void PaintItem(const Item& item);
     void AddItem(Item item, engine::Rect local, const Paint& paint);
+    // Calls `draw(copy, paint, local, source)` for what is drawn on the screen and, for scenery
+    // reaching the window's edges, for each copy of it that fills the bars.
+    template <typename F>
+    void ForEachCopy(const Paint& paint, engine::Rect local, const SDL_Rect& source, F&& draw) const;
     PictureCache::Entry* Remembered(const void* id, uint64_t revision, int width, int height, int64_t scale);
     void Remember(const void* id, uint64_t revision, int width, int height, int64_t scale, PictureCache::Entry* entry);
     void Visit(engine::GameObject& object, const engine::Affine2D& parentWorld, float alpha, std::optional<SDL_Rect> clip);
@@ -114,6 +121,8 @@ private:
     void Solid(engine::Rect local, const Paint& paint, engine::Color color);
     // Copies part of a picture onto a rectangle of local space.
     void Quad(const PictureCache::Entry& picture, const SDL_Rect* source, engine::Rect local, const Paint& paint, engine::Color tint);
+    void RenderQuad(SDL_Texture* texture, const SDL_Rect* source, engine::Rect local, const Paint& paint, engine::Color tint,
+                    float alpha);
     void ApplyClip(const std::optional<SDL_Rect>& clip);
 
     SDL_Renderer* renderer_ = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/WindowBleed.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SpriteLibrary.h"
@@ -106,6 +107,81 @@ TEST_F(TreeRendererTest, NothingIsDrawnOnTheBars) {
     const auto* px = static_cast<const uint32_t*>(wide->pixels);
     EXPECT_EQ(px[96 * 400 + 10] & 0x00FFFFFFu, sdl::TreeRenderer::kBars & 0x00FFFFFFu);
     EXPECT_EQ(px[96 * 400 + 200] & 0x00FFFFFFu, 0xFF0000u);
+}
+
+// A window wider than 9:16 (400 x 192: the screen is 108 pixels wide, 146 from the left edge).
+TEST_F(TreeRendererTest, SceneryFillsTheBarsMirroredOrDrawnOutAndAVeilCoversThemEvenly) {
+    GameObject* ground = Solid("Ground", nullptr, {540, 960}, {1080, 1920}, {0, 0.5f, 0});
+    ground->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kEdgeStretched;
+    GameObject* left = Solid("LeftHalf", nullptr, {270, 960}, {540, 1920}, {1, 0, 0});
+    left->AddComponent<WindowBleed>();
+    GameObject* veil = GameObject::Create("Veil");
+    veil->Transform().SetSize({1080, 1920});
+    veil->Transform().SetPosition({540, 960});
+    auto* dim = veil->AddComponent<Image>();
+    dim->SetSprite("dim");
+    dim->SetColor({0, 0, 0.2f, 0.6f});
+    veil->AddComponent<WindowBleed>();
+    sdl::SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, 400, 192, 32, SDL_PIXELFORMAT_ARGB8888));
+    Draw(wide.get());
+    const auto* row = static_cast<const uint32_t*>(wide->pixels) + 96 * 400;
+    const auto at = [&](float referenceX) { return row[static_cast<int>(146 + referenceX / 10.0f)] & 0x00FFFFFFu; };
+    const uint32_t red = at(270);
+    const uint32_t green = at(810);
+    EXPECT_NE(red, green);
+    EXPECT_EQ(at(-270), red) << "mirrored across the left edge";
+    EXPECT_EQ(at(-810), green) << "the ground drawn out beyond the mirrored half";
+    EXPECT_EQ(at(1350), green);
+    EXPECT_EQ(at(1890), red) << "mirrored across the right edge";
+    EXPECT_EQ(at(2430), red) << "the screen again, beyond its mirror image";
+    for (int x = 0; x < 400; ++x) {
+        const uint32_t expected = (x >= 146 - 54 && x < 146 + 54) || x >= 146 + 162 ? red : green;
+        ASSERT_EQ(row[x] & 0x00FFFFFFu, expected) << "column " << x << ": the veil once, evenly, and no seam";
+    }
+    // The screen's edges halfway through a pixel: still no seam.
+    GameObject::DestroyImmediate(left);
+    sdl::SurfacePtr odd(SDL_CreateRGBSurfaceWithFormat(0, 401, 192, 32, SDL_PIXELFORMAT_ARGB8888));
+    Draw(odd.get());
+    const auto* oddRow = static_cast<const uint32_t*>(odd->pixels) + 96 * 401;
+    for (int x = 0; x < 401; ++x) {
+        ASSERT_EQ(oddRow[x] & 0x00FFFFFFu, green) << "column " << x << " of 401";
+    }
+}
+
+TEST_F(TreeRendererTest, TheRendererPathFillsTheBarsAsTheCpuPathDoes) {
+    GameObject* sky = GameObject::Create("Sky");
+    sky->Transform().SetSize({1080, 1920});
+    sky->Transform().SetPosition({540, 960});
+    sky->AddComponent<Image>()->SetSprite("bg_look_1");
+    sky->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kEdgeStretched;
+    Solid("LeftHalf", nullptr, {270, 960}, {540, 1920}, {1, 0, 0, 0.5f})->AddComponent<WindowBleed>();
+    for (const std::pair<int, int> size : {std::pair{400, 192}, std::pair{108, 300}}) {
+        sdl::SurfacePtr cpu(SDL_CreateRGBSurfaceWithFormat(0, size.first, size.second, 32, SDL_PIXELFORMAT_ARGB8888));
+        Draw(cpu.get());
+        sdl::SurfacePtr viaSdl(SDL_CreateRGBSurfaceWithFormat(0, size.first, size.second, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Renderer* software = SDL_CreateSoftwareRenderer(viaSdl.get());
+        ASSERT_NE(software, nullptr);
+        {
+            sdl::TreeRenderer sdlRenderer(software, sprites, fonts);
+            sdlRenderer.Draw(sdl::Letterbox::Fit(size.first, size.second));
+            SDL_RenderPresent(software);
+        }
+        SDL_DestroyRenderer(software);
+        int differing = 0;
+        for (int y = 0; y < size.second; ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(cpu->pixels) + y * cpu->pitch);
+            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(viaSdl->pixels) + y * viaSdl->pitch);
+            for (int x = 0; x < size.first; ++x) {
+                for (int shift : {0, 8, 16}) {
+                    if (std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF)) > 24) {
+                        ++differing;
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_LT(differing, size.first * size.second / 100) << size.first << "x" << size.second;
+    }
 }
 
 TEST_F(TreeRendererTest, OnlyAChangeAsksForAnotherFrame) {
@@ -208,13 +284,22 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
         {"faded", [](GameObject* r) { r->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
         {"text changed", [](GameObject* r) { r->Find("Label")->GetComponent<Text>()->SetText("WORD"); }},
         {"scrolled", [](GameObject* r) { r->Find("View/Content")->Transform().SetPosition({540, 1500}); }},
+        {"scenery recoloured", [](GameObject* r) { r->Find("Back")->GetComponent<Image>()->SetColor({0.5f, 0.2f, 0.2f}); }},
     };
+    // The screen's shape, a landscape window and a tall one (scenery on the bars).
+    const std::pair<int, int> sizes[] = {{270, 480}, {481, 270}, {270, 601}};
+    for (const auto& [width, height] : sizes) {
     for (const Case& c : cases) {
         engine::Engine::Reset();
         GameObject* root = GameObject::Create("Root");
         root->Transform().SetSize({1080, 1920});
         root->Transform().SetPosition({540, 960});
-        Solid("Back", root, {540, 960}, {900, 1500}, {0.3f, 0.3f, 0.3f});
+        GameObject* sky = GameObject::Create("Sky", root);
+        sky->Transform().SetSize({1080, 1920});
+        sky->Transform().SetPosition({540, 960});
+        sky->AddComponent<Image>()->SetSprite("bg_look_1");
+        sky->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kEdgeStretched;
+        Solid("Back", root, {540, 960}, {1080, 1500}, {0.3f, 0.3f, 0.3f, 0.7f})->AddComponent<WindowBleed>();
         Solid("Box", root, {500, 800}, {300, 300}, {1, 0, 0});
         GameObject* tile = GameObject::Create("Tile", root);
         tile->Transform().SetSize({360, 360});
@@ -230,35 +315,36 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
         scroll->SetViewport(view);
         scroll->SetContent(Solid("Content", view, {540, 300}, {200, 800}, {1, 1, 0}));
 
-        sdl::SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl::SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         sdl::TreeRenderer incremental{sprites, fonts};
-        const auto box = sdl::Letterbox::Fit(270, 480);
+        const auto box = sdl::Letterbox::Fit(width, height);
         incremental.Draw(box, kept.get());
         incremental.Draw(box, kept.get());
-        EXPECT_TRUE(incremental.DirtyRects().empty()) << c.what << ": nothing changed, nothing drawn";
+        EXPECT_TRUE(incremental.DirtyRects().empty()) << c.what << " at " << width << "x" << height << ": nothing changed, nothing drawn";
         c.change(root);
         incremental.Draw(box, kept.get());
         int64_t redrawn = 0;
         for (const SDL_Rect& r : incremental.DirtyRects()) {
             redrawn += static_cast<int64_t>(r.w) * r.h;
         }
-        EXPECT_GT(redrawn, 0) << c.what;
-        if (std::string(c.what) != "faded") {
-            EXPECT_LT(redrawn, 270 * 480 * 7 / 10) << c.what << ": only the changed part is redrawn";
+        EXPECT_GT(redrawn, 0) << c.what << " at " << width << "x" << height;
+        if (std::string(c.what) != "faded" && std::string(c.what) != "scenery recoloured") {
+            EXPECT_LT(redrawn, width * height * 7 / 10) << c.what << " at " << width << "x" << height << ": only the changed part is redrawn";
         }
 
-        sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         sdl::TreeRenderer fresh{sprites, fonts};
         fresh.Draw(box, whole.get());
         int differing = 0;
-        for (int y = 0; y < 480; ++y) {
+        for (int y = 0; y < height; ++y) {
             const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept->pixels) + y * kept->pitch);
             const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole->pixels) + y * whole->pitch);
-            for (int x = 0; x < 270; ++x) {
+            for (int x = 0; x < width; ++x) {
                 differing += (a[x] & 0x00FFFFFFu) != (b[x] & 0x00FFFFFFu);
             }
         }
-        EXPECT_EQ(differing, 0) << c.what;
+        EXPECT_EQ(differing, 0) << c.what << " at " << width << "x" << height;
+    }
     }
 }
 
