@@ -113,21 +113,6 @@ std::optional<SDL_Rect> Intersect(const std::optional<SDL_Rect>& a, const SDL_Re
     return out;
 }
 
-SDL_Rect PixelBounds(const Affine2D& toPixels, const Rect& r) {
-    const Vector2 corners[4] = {toPixels.Apply({r.x, r.y}), toPixels.Apply({r.x + r.width, r.y}),
-                                toPixels.Apply({r.x, r.y + r.height}), toPixels.Apply({r.x + r.width, r.y + r.height})};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    const int ix0 = static_cast<int>(std::floor(x0));
-    const int iy0 = static_cast<int>(std::floor(y0));
-    return {ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0};
-}
-
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // The image's rectangle narrowed to the sprite's shape.
@@ -230,12 +215,30 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
         } else {
             DiffItems();
         }
+        transformed_.BeginFrame();
+        // What lies under the first change: kept while it stays the same, composed again once
+        // it has stayed the same for two frames in a row.
+        const size_t unchanged = whole ? 0 : UnchangedPrefix();
+        if (under_ && (unchanged < underCount_ || under_->w != target->w || under_->h != target->h)) {
+            under_.reset();
+            underCount_ = 0;
+        }
+        if (!under_ && !dirty_.empty() && unchanged > 0 && unchanged == lastUnchanged_) {
+            KeepUnder(unchanged, screen, target);
+        }
+        lastUnchanged_ = unchanged;
+        const size_t first = under_ ? underCount_ : 0;
+        stats_.under = first;
         for (const SDL_Rect& rect : dirty_) {
             canvas_.SetLimit(rect);
-            Clear(screen);
-            for (const Item& item : items_) {
-                if (SDL_HasIntersection(&item.bounds, &rect)) {
-                    PaintItem(item);
+            if (under_) {
+                canvas_.CopyFrom(*under_, rect);
+            } else {
+                Clear(screen);
+            }
+            for (size_t i = first; i < items_.size(); ++i) {
+                if (SDL_HasIntersection(&items_[i].bounds, &rect)) {
+                    PaintItem(items_[i]);
                 }
             }
             stats_.pixels += static_cast<int64_t>(rect.w) * rect.h;
@@ -305,9 +308,40 @@ void TreeRenderer::DiffItems() {
     MergeRects(dirty_, box_.pixelWidth, box_.pixelHeight);
 }
 
+// How many of the frame's first things are those of the last frame, unchanged and in place.
+size_t TreeRenderer::UnchangedPrefix() const {
+    const size_t n = std::min(items_.size(), drawnItems_.size());
+    size_t i = 0;
+    while (i < n && items_[i].id == drawnItems_[i].id && items_[i].SameLook(drawnItems_[i])) {
+        ++i;
+    }
+    return i;
+}
+
+void TreeRenderer::KeepUnder(size_t count, const SDL_Rect& screen, SDL_Surface* target) {
+    under_.reset(SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!under_) {
+        return;
+    }
+    underCount_ = count;
+    canvas_.SetTarget(under_.get());
+    canvas_.SetLimit(std::nullopt);
+    Clear(screen);
+    for (size_t i = 0; i < count; ++i) {
+        PaintItem(items_[i]);
+    }
+    canvas_.SetTarget(target);
+}
+
 void TreeRenderer::PaintItem(const Item& item) {
     canvas_.SetClip(item.clip);
     ++stats_.quads;
+    if (item.pixels && !PixelCanvas::IsStraightCopy(item.source, item.toPixels, item.local)) {
+        if (const auto placed = transformed_.Get(item.picture, *item.pixels, item.source, item.toPixels, item.local)) {
+            canvas_.DrawAt(*placed->pixels, placed->x, placed->y, item.tint);
+            return;
+        }
+    }
     if (item.pixels) {
         canvas_.Draw(*item.pixels, item.source, item.toPixels, item.local, item.tint);
     } else {

@@ -13,6 +13,7 @@
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/PixelCanvas.h"
 #include "platform/sdl/TextPainter.h"
+#include "platform/sdl/TransformedPictures.h"
 
 namespace engine {
 class GameObject;
@@ -31,7 +32,10 @@ class SpriteLibrary;
 // and texts are rasterised at the pixel size they are shown at (rounded up to a power of two of
 // their scale while they are scaled, so a pop animation reuses a handful of pictures) and cached.
 // On the CPU the surface keeps the last frame: each frame lists what it shows, compares the list
-// with the last one and redraws only the rectangles of what changed, appeared or went.
+// with the last one and redraws only the rectangles of what changed, appeared or went. What lies
+// under the first thing that changes, when that stays the same from frame to frame (the map under
+// a popup's fading dim, under a swinging marker), is kept composed and copied in. Turned and
+// scaled pictures are resampled once per pose and kept (TransformedPictures).
 class TreeRenderer {
 public:
     // Draws through `renderer`.
@@ -54,6 +58,7 @@ public:
         int quads = 0;
         int rasterised = 0;
         int64_t pixels = 0;  // pixels redrawn (the CPU path)
+        size_t under = 0;    // things drawn from the kept composite instead (the CPU path)
     };
     Stats LastStats() const { return stats_; }
 
@@ -101,6 +106,8 @@ private:
 
     void Clear(const SDL_Rect& screen);
     void DiffItems();
+    size_t UnchangedPrefix() const;
+    void KeepUnder(size_t count, const SDL_Rect& screen, SDL_Surface* target);
     void PaintItem(const Item& item);
     void AddItem(Item item, engine::Rect local, const Paint& paint);
     PictureCache::Entry* Remembered(const void* id, uint64_t revision, int width, int height, int64_t scale);
@@ -122,6 +129,10 @@ private:
     TextPainter painter_;
     PictureCache pictures_;
     PixelCanvas canvas_;
+    TransformedPictures transformed_;
+    SurfacePtr under_;        // the composite of the first underCount_ things of the frame
+    size_t underCount_ = 0;
+    size_t lastUnchanged_ = 0;
     Letterbox box_;
     uint64_t drawnChange_ = UINT64_MAX;
     Letterbox drawnBox_;
