@@ -216,14 +216,15 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
             DiffItems();
         }
         transformed_.BeginFrame();
-        // What lies under the first change: kept while it stays the same, composed again once
-        // it has stayed the same for two frames in a row.
+        const int64_t resampledBefore = transformed_.Resampled();
+        // What lies under the first change: kept while it stays the same; composed (again, when
+        // more of it stays the same) once it has stayed the same for two frames in a row.
         const size_t unchanged = whole ? 0 : UnchangedPrefix();
         if (under_ && (unchanged < underCount_ || under_->w != target->w || under_->h != target->h)) {
             under_.reset();
             underCount_ = 0;
         }
-        if (!under_ && !dirty_.empty() && unchanged > 0 && unchanged == lastUnchanged_) {
+        if ((!under_ || unchanged > underCount_) && !dirty_.empty() && unchanged > 0 && unchanged == lastUnchanged_) {
             KeepUnder(unchanged, screen, target);
         }
         lastUnchanged_ = unchanged;
@@ -245,6 +246,7 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
         }
         canvas_.SetLimit(std::nullopt);
         canvas_.SetTarget(nullptr);
+        stats_.resampled = transformed_.Resampled() - resampledBefore;
         std::swap(items_, drawnItems_);
         drawnTarget_ = target;
         drawnTargetW_ = target->w;

@@ -59,6 +59,7 @@ public:
         int rasterised = 0;
         int64_t pixels = 0;  // pixels redrawn (the CPU path)
         size_t under = 0;    // things drawn from the kept composite instead (the CPU path)
+        int64_t resampled = 0;  // turned or scaled pictures resampled rather than found kept
     };
     Stats LastStats() const { return stats_; }
 

@@ -262,6 +262,73 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
     }
 }
 
+// Frame after frame, what the kept pictures and the kept composite give equals what a fresh
+// renderer draws whole: a pose shown again is copied (nothing resampled), a new picture in the
+// same pose is resampled, and what lies under a fading veil is kept until it changes.
+TEST_F(TreeRendererTest, KeptPicturesAndTheKeptCompositeDrawWhatAFreshRendererDraws) {
+    GameObject* root = GameObject::Create("Root");
+    root->Transform().SetSize({1080, 1920});
+    root->Transform().SetPosition({540, 960});
+    Solid("Back", root, {540, 960}, {900, 1500}, {0.3f, 0.3f, 0.3f});
+    Solid("Box", root, {500, 800}, {300, 300}, {1, 0, 0});
+    GameObject* tile = GameObject::Create("Tile", root);
+    tile->Transform().SetSize({360, 360});
+    tile->Transform().SetPosition({600, 900});
+    auto* face = tile->AddComponent<Image>();
+    face->SetSprite("tile_yellow");
+    GameObject* veil = Solid("Veil", root, {540, 960}, {1080, 1920}, {0, 0, 0});
+    auto* fade = veil->AddComponent<CanvasGroup>();
+    fade->SetAlpha(0.0f);
+    Solid("Card", root, {540, 1300}, {400, 200}, {1, 1, 1});
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int64_t resampled;  // -1: any number
+        size_t under;       // things drawn from the kept composite
+    };
+    const Step steps[] = {
+        {"turned", [&] { tile->Transform().SetLocalRotation(10.0f); }, 1, 0},
+        {"turned further", [&] { tile->Transform().SetLocalRotation(12.5f); }, 1, 2},
+        {"turned back: the kept picture", [&] { tile->Transform().SetLocalRotation(10.0f); }, 0, 2},
+        {"a pose a hair away: the same picture", [&] { tile->Transform().SetLocalRotation(10.001f); }, 0, 2},
+        {"another picture in that pose", [&] { face->SetSprite("tile_gray"); }, 1, 2},
+        {"scaled", [&] { tile->Transform().SetLocalScale({1.1f, 1.1f, 1}); }, 1, 2},
+        {"veil fading in", [&] { fade->SetAlpha(0.2f); }, -1, 2},
+        {"veil fading on", [&] { fade->SetAlpha(0.4f); }, 0, 3},
+        {"veil fading on, over what is kept", [&] { fade->SetAlpha(0.6f); }, 0, 3},
+        {"card moved above the veil", [&] { root->Find("Card")->Transform().SetPosition({540, 1200}); }, 0, 3},
+        {"box moved under the veil", [&] { root->Find("Box")->Transform().SetPosition({450, 700}); }, 0, 0},
+        {"veil fading on after that", [&] { fade->SetAlpha(0.8f); }, 0, 0},
+        {"and on", [&] { fade->SetAlpha(0.9f); }, 0, 3},
+        {"box gone from under the veil", [&] { root->Find("Box")->SetActive(false); }, 0, 0},
+    };
+    sdl::SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::TreeRenderer incremental{sprites, fonts};
+    const auto box = sdl::Letterbox::Fit(270, 480);
+    incremental.Draw(box, kept.get());
+    for (const Step& step : steps) {
+        step.change();
+        incremental.Draw(box, kept.get());
+        if (step.resampled >= 0) {
+            EXPECT_EQ(incremental.LastStats().resampled, step.resampled) << step.what;
+        }
+        EXPECT_EQ(incremental.LastStats().under, step.under) << step.what;
+        sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl::TreeRenderer fresh{sprites, fonts};
+        fresh.Draw(box, whole.get());
+        int differing = 0;
+        for (int y = 0; y < 480; ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept->pixels) + y * kept->pitch);
+            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole->pixels) + y * whole->pitch);
+            for (int x = 0; x < 270; ++x) {
+                differing += (a[x] & 0x00FFFFFFu) != (b[x] & 0x00FFFFFFu);
+            }
+        }
+        EXPECT_EQ(differing, 0) << step.what;
+    }
+}
+
 // The frames after the first decode, a few at a time, what later scenes draw at this scale: a
 // scene built once they are done finds its pictures ready.
 TEST_F(TreeRendererTest, PicturesWarmedAfterTheFirstFrameLeaveNothingToDecodeOnALaterScenesFirstFrame) {
