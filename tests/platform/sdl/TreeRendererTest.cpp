@@ -45,6 +45,22 @@ protected:
         return static_cast<const uint32_t*>(frame->pixels)[y * frame->w + x] & 0x00FFFFFFu;
     }
 
+    // How many pixels of `kept` differ from the frame a fresh renderer draws whole into a surface of its size.
+    int DifferingFromAFreshFrame(const SDL_Surface& kept) {
+        sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, kept.w, kept.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl::TreeRenderer fresh{sprites, fonts};
+        fresh.Draw(sdl::Letterbox::Fit(kept.w, kept.h), whole.get());
+        int differing = 0;
+        for (int y = 0; y < kept.h; ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept.pixels) + y * kept.pitch);
+            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole->pixels) + y * whole->pitch);
+            for (int x = 0; x < kept.w; ++x) {
+                differing += (a[x] & 0x00FFFFFFu) != (b[x] & 0x00FFFFFFu);
+            }
+        }
+        return differing;
+    }
+
     sdl::FontLibrary fonts{std::string(QUILLET_TEST_ASSETS) + "/fonts"};
     sdl::SpriteLibrary sprites{std::string(QUILLET_TEST_ASSETS) + "/sprites"};
     sdl::TreeRenderer renderer{sprites, fonts};
@@ -247,17 +263,7 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
             EXPECT_LT(redrawn, 270 * 480 * 7 / 10) << c.what << ": only the changed part is redrawn";
         }
 
-        sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
-        sdl::TreeRenderer fresh{sprites, fonts};
-        fresh.Draw(box, whole.get());
-        int differing = 0;
-        for (int y = 0; y < 480; ++y) {
-            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept->pixels) + y * kept->pitch);
-            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole->pixels) + y * whole->pitch);
-            for (int x = 0; x < 270; ++x) {
-                differing += (a[x] & 0x00FFFFFFu) != (b[x] & 0x00FFFFFFu);
-            }
-        }
+        const int differing = DifferingFromAFreshFrame(*kept);
         EXPECT_EQ(differing, 0) << c.what;
     }
 }
@@ -314,17 +320,7 @@ TEST_F(TreeRendererTest, KeptPicturesAndTheKeptCompositeDrawWhatAFreshRendererDr
             EXPECT_EQ(incremental.LastStats().resampled, step.resampled) << step.what;
         }
         EXPECT_EQ(incremental.LastStats().under, step.under) << step.what;
-        sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
-        sdl::TreeRenderer fresh{sprites, fonts};
-        fresh.Draw(box, whole.get());
-        int differing = 0;
-        for (int y = 0; y < 480; ++y) {
-            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept->pixels) + y * kept->pitch);
-            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole->pixels) + y * whole->pitch);
-            for (int x = 0; x < 270; ++x) {
-                differing += (a[x] & 0x00FFFFFFu) != (b[x] & 0x00FFFFFFu);
-            }
-        }
+        const int differing = DifferingFromAFreshFrame(*kept);
         EXPECT_EQ(differing, 0) << step.what;
     }
 }
