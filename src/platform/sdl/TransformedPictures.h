@@ -33,6 +33,8 @@ public:
     std::optional<Placed> Get(uint64_t pictureId, const SDL_Surface& picture, const SDL_Rect& source,
                               const engine::Affine2D& toPixels, engine::Rect local);
 
+    // How many pixels the kept pictures may hold.
+    void SetBudget(int64_t pixels) { budget_ = pixels; }
     // Marks the start of a frame: pictures used in it are not dropped while it lasts.
     void BeginFrame() { ++frame_; }
     void Clear();

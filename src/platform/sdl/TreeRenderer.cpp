@@ -215,19 +215,35 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
         } else {
             DiffItems();
         }
+        // Room for a swinging picture's poses at this size: larger windows, larger pictures.
+        transformed_.SetBudget(std::max<int64_t>(1 << 20, static_cast<int64_t>(target->w) * target->h));
         transformed_.BeginFrame();
         const int64_t resampledBefore = transformed_.Resampled();
-        // What lies under the first change: kept while it stays the same; composed (again, when
-        // more of it stays the same) once it has stayed the same for two frames in a row.
-        const size_t unchanged = whole ? 0 : UnchangedPrefix();
-        if (under_ && (unchanged < underCount_ || under_->w != target->w || under_->h != target->h)) {
+        // What lies under the first change, or under the first large thing that changes (a
+        // popup's dim fading in), is kept composed while those things stay in place; what of it
+        // changes is redrawn in the composite. It is composed (again, deeper) once the same
+        // depth has been asked for two frames in a row.
+        const size_t matched = whole ? 0 : matched_;
+        const size_t unchanged = whole ? 0 : unchanged_;
+        if (under_ && (matched < underCount_ || under_->w != target->w || under_->h != target->h)) {
             under_.reset();
             underCount_ = 0;
         }
-        if ((!under_ || unchanged > underCount_) && !dirty_.empty() && unchanged > 0 && unchanged == lastUnchanged_) {
-            KeepUnder(unchanged, screen, target);
+        if (under_ && unchanged < underCount_) {
+            RefreshUnder(screen, target);
         }
-        lastUnchanged_ = unchanged;
+        size_t depth = unchanged;
+        const int64_t large = static_cast<int64_t>(target->w) * target->h * 7 / 10;
+        for (size_t i = unchanged; i < items_.size(); ++i) {
+            if (Area(items_[i].bounds) >= large && (i >= matched || !items_[i].SameLook(drawnItems_[i]))) {
+                depth = i;
+                break;
+            }
+        }
+        if ((!under_ || depth > underCount_) && !dirty_.empty() && depth > 0 && depth == lastDepth_) {
+            KeepUnder(depth, screen, target);
+        }
+        lastDepth_ = depth;
         const size_t first = under_ ? underCount_ : 0;
         stats_.under = first;
         for (const SDL_Rect& rect : dirty_) {
@@ -278,6 +294,25 @@ bool TreeRenderer::Item::SameLook(const Item& o) const {
 // covers where they overlap.
 void TreeRenderer::DiffItems() {
     dirty_.clear();
+    // Mostly the frame shows the same things in the same order as the last one: those need no
+    // look-up (nor does anything when all of them are).
+    size_t same = 0;
+    const size_t common = std::min(items_.size(), drawnItems_.size());
+    unchanged_ = SIZE_MAX;
+    while (same < common && items_[same].id == drawnItems_[same].id) {
+        if (!items_[same].SameLook(drawnItems_[same])) {
+            unchanged_ = std::min(unchanged_, same);
+            dirty_.push_back(drawnItems_[same].bounds);
+            dirty_.push_back(items_[same].bounds);
+        }
+        ++same;
+    }
+    unchanged_ = std::min(unchanged_, same);
+    matched_ = same;
+    if (same == items_.size() && same == drawnItems_.size()) {
+        MergeRects(dirty_, box_.pixelWidth, box_.pixelHeight);
+        return;
+    }
     std::unordered_map<const void*, size_t> before;
     before.reserve(drawnItems_.size());
     for (size_t i = 0; i < drawnItems_.size(); ++i) {
@@ -286,7 +321,15 @@ void TreeRenderer::DiffItems() {
     std::vector<bool> kept(drawnItems_.size(), false);
     size_t latest = 0;
     bool any = false;
-    for (const Item& item : items_) {
+    for (size_t i = 0; i < same; ++i) {
+        kept[i] = true;
+    }
+    if (same > 0) {
+        latest = same - 1;
+        any = true;
+    }
+    for (size_t at = same; at < items_.size(); ++at) {
+        const Item& item = items_[at];
         const auto found = before.find(item.id);
         if (found == before.end() || kept[found->second]) {
             dirty_.push_back(item.bounds);
@@ -310,14 +353,32 @@ void TreeRenderer::DiffItems() {
     MergeRects(dirty_, box_.pixelWidth, box_.pixelHeight);
 }
 
-// How many of the frame's first things are those of the last frame, unchanged and in place.
-size_t TreeRenderer::UnchangedPrefix() const {
-    const size_t n = std::min(items_.size(), drawnItems_.size());
-    size_t i = 0;
-    while (i < n && items_[i].id == drawnItems_[i].id && items_[i].SameLook(drawnItems_[i])) {
-        ++i;
+void TreeRenderer::RefreshUnder(const SDL_Rect& screen, SDL_Surface* target) {
+    std::vector<SDL_Rect> rects;
+    for (size_t i = unchanged_; i < underCount_; ++i) {
+        if (!items_[i].SameLook(drawnItems_[i])) {
+            rects.push_back(drawnItems_[i].bounds);
+            rects.push_back(items_[i].bounds);
+        }
     }
-    return i;
+    MergeRects(rects, box_.pixelWidth, box_.pixelHeight);
+    if (rects.size() == 1 && Area(rects[0]) == static_cast<int64_t>(box_.pixelWidth) * box_.pixelHeight) {
+        under_.reset();  // changed all over: composed again when it settles
+        underCount_ = 0;
+        return;
+    }
+    canvas_.SetTarget(under_.get());
+    for (const SDL_Rect& rect : rects) {
+        canvas_.SetLimit(rect);
+        Clear(screen);
+        for (size_t i = 0; i < underCount_; ++i) {
+            if (SDL_HasIntersection(&items_[i].bounds, &rect)) {
+                PaintItem(items_[i]);
+            }
+        }
+    }
+    canvas_.SetLimit(std::nullopt);
+    canvas_.SetTarget(target);
 }
 
 void TreeRenderer::KeepUnder(size_t count, const SDL_Rect& screen, SDL_Surface* target) {

@@ -107,8 +107,8 @@ private:
 
     void Clear(const SDL_Rect& screen);
     void DiffItems();
-    size_t UnchangedPrefix() const;
     void KeepUnder(size_t count, const SDL_Rect& screen, SDL_Surface* target);
+    void RefreshUnder(const SDL_Rect& screen, SDL_Surface* target);
     void PaintItem(const Item& item);
     void AddItem(Item item, engine::Rect local, const Paint& paint);
     PictureCache::Entry* Remembered(const void* id, uint64_t revision, int width, int height, int64_t scale);
@@ -133,7 +133,9 @@ private:
     TransformedPictures transformed_;
     SurfacePtr under_;        // the composite of the first underCount_ things of the frame
     size_t underCount_ = 0;
-    size_t lastUnchanged_ = 0;
+    size_t unchanged_ = 0;  // how many of the frame's first things are the last frame's, unchanged
+    size_t matched_ = 0;    // how many of them are the last frame's things in place, changed or not
+    size_t lastDepth_ = 0;
     Letterbox box_;
     uint64_t drawnChange_ = UINT64_MAX;
     Letterbox drawnBox_;

@@ -270,7 +270,8 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
 
 // Frame after frame, what the kept pictures and the kept composite give equals what a fresh
 // renderer draws whole: a pose shown again is copied (nothing resampled), a new picture in the
-// same pose is resampled, and what lies under a fading veil is kept until it changes.
+// same pose is resampled, and what lies under a fading veil is kept composed, redrawn where it
+// changes, until what it holds is no longer in place.
 TEST_F(TreeRendererTest, KeptPicturesAndTheKeptCompositeDrawWhatAFreshRendererDraws) {
     GameObject* root = GameObject::Create("Root");
     root->Transform().SetSize({1080, 1920});
@@ -304,10 +305,15 @@ TEST_F(TreeRendererTest, KeptPicturesAndTheKeptCompositeDrawWhatAFreshRendererDr
         {"veil fading on", [&] { fade->SetAlpha(0.4f); }, 0, 3},
         {"veil fading on, over what is kept", [&] { fade->SetAlpha(0.6f); }, 0, 3},
         {"card moved above the veil", [&] { root->Find("Card")->Transform().SetPosition({540, 1200}); }, 0, 3},
-        {"box moved under the veil", [&] { root->Find("Box")->Transform().SetPosition({450, 700}); }, 0, 0},
-        {"veil fading on after that", [&] { fade->SetAlpha(0.8f); }, 0, 0},
-        {"and on", [&] { fade->SetAlpha(0.9f); }, 0, 3},
-        {"box gone from under the veil", [&] { root->Find("Box")->SetActive(false); }, 0, 0},
+        {"box moved under the veil as it fades: redrawn in the composite",
+         [&] {
+             root->Find("Box")->Transform().SetPosition({450, 700});
+             fade->SetAlpha(0.7f);
+         },
+         0, 3},
+        {"veil fading on after that", [&] { fade->SetAlpha(0.8f); }, 0, 3},
+        {"tile turned under the veil", [&] { tile->Transform().SetLocalRotation(-20.0f); }, 1, 3},
+        {"box gone from under the veil: composed again", [&] { root->Find("Box")->SetActive(false); }, 0, 2},
     };
     sdl::SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
     sdl::TreeRenderer incremental{sprites, fonts};
