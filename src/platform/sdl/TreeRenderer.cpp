@@ -115,21 +115,6 @@ std::optional<SDL_Rect> Intersect(const std::optional<SDL_Rect>& a, const SDL_Re
     return out;
 }
 
-SDL_Rect PixelBounds(const Affine2D& toPixels, const Rect& r) {
-    const Vector2 corners[4] = {toPixels.Apply({r.x, r.y}), toPixels.Apply({r.x + r.width, r.y}),
-                                toPixels.Apply({r.x, r.y + r.height}), toPixels.Apply({r.x + r.width, r.y + r.height})};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    const int ix0 = static_cast<int>(std::floor(x0));
-    const int iy0 = static_cast<int>(std::floor(y0));
-    return {ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0};
-}
-
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // The image's rectangle narrowed to the sprite's shape.
@@ -232,18 +217,54 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
         } else {
             DiffItems();
         }
+        // Room for a swinging picture's poses at this size: larger windows, larger pictures.
+        transformed_.SetBudget(std::max<int64_t>(1 << 20, static_cast<int64_t>(target->w) * target->h));
+        transformed_.BeginFrame();
+        const int64_t resampledBefore = transformed_.Resampled();
+        // What lies under the first change, or under the first large thing that changes (a
+        // popup's dim fading in), is kept composed while those things stay in place; what of it
+        // changes is redrawn in the composite. It is composed (again, deeper) once the same
+        // depth has been asked for two frames in a row.
+        const size_t matched = whole ? 0 : matched_;
+        const size_t unchanged = whole ? 0 : unchanged_;
+        if (under_ && (matched < underCount_ || under_->w != target->w || under_->h != target->h)) {
+            under_.reset();
+            underCount_ = 0;
+        }
+        if (under_ && unchanged < underCount_) {
+            RefreshUnder(screen, target);
+        }
+        size_t depth = unchanged;
+        const int64_t large = static_cast<int64_t>(target->w) * target->h * 7 / 10;
+        for (size_t i = unchanged; i < items_.size(); ++i) {
+            if (Area(items_[i].bounds) >= large && (i >= matched || !items_[i].SameLook(drawnItems_[i]))) {
+                depth = i;
+                break;
+            }
+        }
+        if ((!under_ || depth > underCount_) && !dirty_.empty() && depth > 0 && depth == lastDepth_) {
+            KeepUnder(depth, screen, target);
+        }
+        lastDepth_ = depth;
+        const size_t first = under_ ? underCount_ : 0;
+        stats_.under = first;
         for (const SDL_Rect& rect : dirty_) {
             canvas_.SetLimit(rect);
-            Clear(screen);
-            for (const Item& item : items_) {
-                if (SDL_HasIntersection(&item.bounds, &rect)) {
-                    PaintItem(item);
+            if (under_) {
+                canvas_.CopyFrom(*under_, rect);
+            } else {
+                Clear(screen);
+            }
+            for (size_t i = first; i < items_.size(); ++i) {
+                if (SDL_HasIntersection(&items_[i].bounds, &rect)) {
+                    PaintItem(items_[i]);
                 }
             }
             stats_.pixels += static_cast<int64_t>(rect.w) * rect.h;
         }
         canvas_.SetLimit(std::nullopt);
         canvas_.SetTarget(nullptr);
+        stats_.resampled = transformed_.Resampled() - resampledBefore;
         std::swap(items_, drawnItems_);
         drawnTarget_ = target;
         drawnTargetW_ = target->w;
@@ -275,6 +296,25 @@ bool TreeRenderer::Item::SameLook(const Item& o) const {
 // covers where they overlap.
 void TreeRenderer::DiffItems() {
     dirty_.clear();
+    // Mostly the frame shows the same things in the same order as the last one: those need no
+    // look-up (nor does anything when all of them are).
+    size_t same = 0;
+    const size_t common = std::min(items_.size(), drawnItems_.size());
+    unchanged_ = SIZE_MAX;
+    while (same < common && items_[same].id == drawnItems_[same].id && items_[same].copy == drawnItems_[same].copy) {
+        if (!items_[same].SameLook(drawnItems_[same])) {
+            unchanged_ = std::min(unchanged_, same);
+            dirty_.push_back(drawnItems_[same].bounds);
+            dirty_.push_back(items_[same].bounds);
+        }
+        ++same;
+    }
+    unchanged_ = std::min(unchanged_, same);
+    matched_ = same;
+    if (same == items_.size() && same == drawnItems_.size()) {
+        MergeRects(dirty_, box_.pixelWidth, box_.pixelHeight);
+        return;
+    }
     using Key = std::pair<const void*, int>;
     const auto hash = [](const Key& k) { return std::hash<const void*>()(k.first) ^ (static_cast<size_t>(k.second) * 0x9E3779B97F4A7C15ull); };
     std::unordered_map<Key, size_t, decltype(hash)> before(drawnItems_.size(), hash);
@@ -284,7 +324,15 @@ void TreeRenderer::DiffItems() {
     std::vector<bool> kept(drawnItems_.size(), false);
     size_t latest = 0;
     bool any = false;
-    for (const Item& item : items_) {
+    for (size_t i = 0; i < same; ++i) {
+        kept[i] = true;
+    }
+    if (same > 0) {
+        latest = same - 1;
+        any = true;
+    }
+    for (size_t at = same; at < items_.size(); ++at) {
+        const Item& item = items_[at];
         const auto found = before.find(Key{item.id, item.copy});
         if (found == before.end() || kept[found->second]) {
             dirty_.push_back(item.bounds);
@@ -308,9 +356,58 @@ void TreeRenderer::DiffItems() {
     MergeRects(dirty_, box_.pixelWidth, box_.pixelHeight);
 }
 
+void TreeRenderer::RefreshUnder(const SDL_Rect& screen, SDL_Surface* target) {
+    std::vector<SDL_Rect> rects;
+    for (size_t i = unchanged_; i < underCount_; ++i) {
+        if (!items_[i].SameLook(drawnItems_[i])) {
+            rects.push_back(drawnItems_[i].bounds);
+            rects.push_back(items_[i].bounds);
+        }
+    }
+    MergeRects(rects, box_.pixelWidth, box_.pixelHeight);
+    if (rects.size() == 1 && Area(rects[0]) == static_cast<int64_t>(box_.pixelWidth) * box_.pixelHeight) {
+        under_.reset();  // changed all over: composed again when it settles
+        underCount_ = 0;
+        return;
+    }
+    canvas_.SetTarget(under_.get());
+    for (const SDL_Rect& rect : rects) {
+        canvas_.SetLimit(rect);
+        Clear(screen);
+        for (size_t i = 0; i < underCount_; ++i) {
+            if (SDL_HasIntersection(&items_[i].bounds, &rect)) {
+                PaintItem(items_[i]);
+            }
+        }
+    }
+    canvas_.SetLimit(std::nullopt);
+    canvas_.SetTarget(target);
+}
+
+void TreeRenderer::KeepUnder(size_t count, const SDL_Rect& screen, SDL_Surface* target) {
+    under_.reset(SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!under_) {
+        return;
+    }
+    underCount_ = count;
+    canvas_.SetTarget(under_.get());
+    canvas_.SetLimit(std::nullopt);
+    Clear(screen);
+    for (size_t i = 0; i < count; ++i) {
+        PaintItem(items_[i]);
+    }
+    canvas_.SetTarget(target);
+}
+
 void TreeRenderer::PaintItem(const Item& item) {
     canvas_.SetClip(item.clip);
     ++stats_.quads;
+    if (item.pixels && !PixelCanvas::IsStraightCopy(item.source, item.toPixels, item.local)) {
+        if (const auto placed = transformed_.Get(item.picture, *item.pixels, item.source, item.toPixels, item.local)) {
+            canvas_.DrawAt(*placed->pixels, placed->x, placed->y, item.tint);
+            return;
+        }
+    }
     if (item.pixels) {
         canvas_.Draw(*item.pixels, item.source, item.toPixels, item.local, item.tint);
     } else {

@@ -13,6 +13,7 @@
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/PixelCanvas.h"
 #include "platform/sdl/TextPainter.h"
+#include "platform/sdl/TransformedPictures.h"
 
 namespace engine {
 class GameObject;
@@ -32,7 +33,10 @@ class SpriteLibrary;
 // and texts are rasterised at the pixel size they are shown at (rounded up to a power of two of
 // their scale while they are scaled, so a pop animation reuses a handful of pictures) and cached.
 // On the CPU the surface keeps the last frame: each frame lists what it shows, compares the list
-// with the last one and redraws only the rectangles of what changed, appeared or went.
+// with the last one and redraws only the rectangles of what changed, appeared or went. What lies
+// under the first thing that changes, when that stays the same from frame to frame (the map under
+// a popup's fading dim, under a swinging marker), is kept composed and copied in. Turned and
+// scaled pictures are resampled once per pose and kept (TransformedPictures).
 class TreeRenderer {
 public:
     // Draws through `renderer`.
@@ -55,6 +59,8 @@ public:
         int quads = 0;
         int rasterised = 0;
         int64_t pixels = 0;  // pixels redrawn (the CPU path)
+        size_t under = 0;    // things drawn from the kept composite instead (the CPU path)
+        int64_t resampled = 0;  // turned or scaled pictures resampled rather than found kept
     };
     Stats LastStats() const { return stats_; }
 
@@ -104,6 +110,8 @@ private:
 
     void Clear(const SDL_Rect& screen);
     void DiffItems();
+    void KeepUnder(size_t count, const SDL_Rect& screen, SDL_Surface* target);
+    void RefreshUnder(const SDL_Rect& screen, SDL_Surface* target);
     void PaintItem(const Item& item);
     void AddItem(Item item, engine::Rect local, const Paint& paint);
     // Calls `draw(copy, paint, local, source)` for what is drawn on the screen and, for scenery
@@ -131,6 +139,12 @@ private:
     TextPainter painter_;
     PictureCache pictures_;
     PixelCanvas canvas_;
+    TransformedPictures transformed_;
+    SurfacePtr under_;        // the composite of the first underCount_ things of the frame
+    size_t underCount_ = 0;
+    size_t unchanged_ = 0;  // how many of the frame's first things are the last frame's, unchanged
+    size_t matched_ = 0;    // how many of them are the last frame's things in place, changed or not
+    size_t lastDepth_ = 0;
     Letterbox box_;
     uint64_t drawnChange_ = UINT64_MAX;
     Letterbox drawnBox_;

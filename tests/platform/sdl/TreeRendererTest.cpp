@@ -46,6 +46,22 @@ protected:
         return static_cast<const uint32_t*>(frame->pixels)[y * frame->w + x] & 0x00FFFFFFu;
     }
 
+    // How many pixels of `kept` differ from the frame a fresh renderer draws whole into a surface of its size.
+    int DifferingFromAFreshFrame(const SDL_Surface& kept) {
+        sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, kept.w, kept.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl::TreeRenderer fresh{sprites, fonts};
+        fresh.Draw(sdl::Letterbox::Fit(kept.w, kept.h), whole.get());
+        int differing = 0;
+        for (int y = 0; y < kept.h; ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept.pixels) + y * kept.pitch);
+            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole->pixels) + y * whole->pitch);
+            for (int x = 0; x < kept.w; ++x) {
+                differing += (a[x] & 0x00FFFFFFu) != (b[x] & 0x00FFFFFFu);
+            }
+        }
+        return differing;
+    }
+
     sdl::FontLibrary fonts{std::string(QUILLET_TEST_ASSETS) + "/fonts"};
     sdl::SpriteLibrary sprites{std::string(QUILLET_TEST_ASSETS) + "/sprites"};
     sdl::TreeRenderer renderer{sprites, fonts};
@@ -155,7 +171,7 @@ TEST_F(TreeRendererTest, TheRendererPathFillsTheBarsAsTheCpuPathDoes) {
     sky->AddComponent<Image>()->SetSprite("bg_look_1");
     sky->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kEdgeStretched;
     Solid("LeftHalf", nullptr, {270, 960}, {540, 1920}, {1, 0, 0, 0.5f})->AddComponent<WindowBleed>();
-    for (const std::pair<int, int> size : {std::pair{400, 192}, std::pair{108, 300}}) {
+    for (const std::pair<int, int>& size : {std::pair{400, 192}, std::pair{108, 300}}) {
         sdl::SurfacePtr cpu(SDL_CreateRGBSurfaceWithFormat(0, size.first, size.second, 32, SDL_PIXELFORMAT_ARGB8888));
         Draw(cpu.get());
         sdl::SurfacePtr viaSdl(SDL_CreateRGBSurfaceWithFormat(0, size.first, size.second, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -332,19 +348,71 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
             EXPECT_LT(redrawn, width * height * 7 / 10) << c.what << " at " << width << "x" << height << ": only the changed part is redrawn";
         }
 
-        sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-        sdl::TreeRenderer fresh{sprites, fonts};
-        fresh.Draw(box, whole.get());
-        int differing = 0;
-        for (int y = 0; y < height; ++y) {
-            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept->pixels) + y * kept->pitch);
-            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole->pixels) + y * whole->pitch);
-            for (int x = 0; x < width; ++x) {
-                differing += (a[x] & 0x00FFFFFFu) != (b[x] & 0x00FFFFFFu);
-            }
-        }
-        EXPECT_EQ(differing, 0) << c.what << " at " << width << "x" << height;
+        EXPECT_EQ(DifferingFromAFreshFrame(*kept), 0) << c.what << " at " << width << "x" << height;
     }
+    }
+}
+
+// Frame after frame, what the kept pictures and the kept composite give equals what a fresh
+// renderer draws whole: a pose shown again is copied (nothing resampled), a new picture in the
+// same pose is resampled, and what lies under a fading veil is kept composed, redrawn where it
+// changes, until what it holds is no longer in place.
+TEST_F(TreeRendererTest, KeptPicturesAndTheKeptCompositeDrawWhatAFreshRendererDraws) {
+    GameObject* root = GameObject::Create("Root");
+    root->Transform().SetSize({1080, 1920});
+    root->Transform().SetPosition({540, 960});
+    Solid("Back", root, {540, 960}, {900, 1500}, {0.3f, 0.3f, 0.3f});
+    Solid("Box", root, {500, 800}, {300, 300}, {1, 0, 0});
+    GameObject* tile = GameObject::Create("Tile", root);
+    tile->Transform().SetSize({360, 360});
+    tile->Transform().SetPosition({600, 900});
+    auto* face = tile->AddComponent<Image>();
+    face->SetSprite("tile_yellow");
+    GameObject* veil = Solid("Veil", root, {540, 960}, {1080, 1920}, {0, 0, 0});
+    auto* fade = veil->AddComponent<CanvasGroup>();
+    fade->SetAlpha(0.0f);
+    Solid("Card", root, {540, 1300}, {400, 200}, {1, 1, 1});
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int64_t resampled;  // -1: any number
+        size_t under;       // things drawn from the kept composite
+    };
+    const Step steps[] = {
+        {"turned", [&] { tile->Transform().SetLocalRotation(10.0f); }, 1, 0},
+        {"turned further", [&] { tile->Transform().SetLocalRotation(12.5f); }, 1, 2},
+        {"turned back: the kept picture", [&] { tile->Transform().SetLocalRotation(10.0f); }, 0, 2},
+        {"a pose a hair away: the same picture", [&] { tile->Transform().SetLocalRotation(10.001f); }, 0, 2},
+        {"another picture in that pose", [&] { face->SetSprite("tile_gray"); }, 1, 2},
+        {"scaled", [&] { tile->Transform().SetLocalScale({1.1f, 1.1f, 1}); }, 1, 2},
+        {"veil fading in", [&] { fade->SetAlpha(0.2f); }, -1, 2},
+        {"veil fading on", [&] { fade->SetAlpha(0.4f); }, 0, 3},
+        {"veil fading on, over what is kept", [&] { fade->SetAlpha(0.6f); }, 0, 3},
+        {"card moved above the veil", [&] { root->Find("Card")->Transform().SetPosition({540, 1200}); }, 0, 3},
+        {"box moved under the veil as it fades: redrawn in the composite",
+         [&] {
+             root->Find("Box")->Transform().SetPosition({450, 700});
+             fade->SetAlpha(0.7f);
+         },
+         0, 3},
+        {"veil fading on after that", [&] { fade->SetAlpha(0.8f); }, 0, 3},
+        {"tile turned under the veil", [&] { tile->Transform().SetLocalRotation(-20.0f); }, 1, 3},
+        {"box gone from under the veil: composed again", [&] { root->Find("Box")->SetActive(false); }, 0, 2},
+    };
+    sdl::SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::TreeRenderer incremental{sprites, fonts};
+    const auto box = sdl::Letterbox::Fit(270, 480);
+    incremental.Draw(box, kept.get());
+    for (const Step& step : steps) {
+        step.change();
+        incremental.Draw(box, kept.get());
+        if (step.resampled >= 0) {
+            EXPECT_EQ(incremental.LastStats().resampled, step.resampled) << step.what;
+        }
+        EXPECT_EQ(incremental.LastStats().under, step.under) << step.what;
+        const int differing = DifferingFromAFreshFrame(*kept);
+        EXPECT_EQ(differing, 0) << step.what;
     }
 }
 
