@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Takes the same set of screenshots of the game every time, or compares two such sets.
 
-  screens.py shoot <quillet binary> <folder> [--width W ...] [--window] [--assets DIR]
+  screens.py shoot <quillet binary> <folder> [--width W ...] [--window] [--size WxH] [--assets DIR]
   screens.py compare <folder A> <folder B> [--diff <folder>]
 
 `shoot` drives the game headless with a fixed seed, a fresh player and a file:// configuration
 through the splash, the map, the menu and its statistics, the settings, the gameplay scene, a
 guess and the level-complete popup, and saves one PNG per moment and width. `compare` reports,
 per picture, how many pixels differ and by how much at most; with --diff it writes a picture of
-where they differ (changed pixels white on the darkened picture).
+where they differ (changed pixels white on the darkened picture). --size gives the window (or,
+headless, the pictures) that shape, for example 1280x720; the widths then keep it.
 """
 import argparse
 import json
@@ -28,16 +29,17 @@ class Game(driver.Game):
     """The end-to-end tests' driver with a fixed seed, the log in $SHOTLOG when it is set, and a
     longer wait for scenes (the sanitizer builds start slowly)."""
 
-    def __init__(self, binary, data_dir, config_url, window=False, assets=None):
+    def __init__(self, binary, data_dir, config_url, window=False, assets=None, size=None):
         log = open(os.environ["SHOTLOG"], "a") if "SHOTLOG" in os.environ else subprocess.DEVNULL
         super().__init__(binary, data_dir, "--config-url", config_url, "--seed", "7",
-                         *(["--assets", assets] if assets else []), stderr=log, timeout=120, headless=not window)
+                         *(["--assets", assets] if assets else []), *(["--window", size] if size else []),
+                         stderr=log, timeout=120, headless=not window)
 
     def wait_for_scene(self, name):
         return super().wait_for_scene(name, give_up_seconds=60.0)
 
 
-def shoot(binary, folder, widths, window=False, assets=None):
+def shoot(binary, folder, widths, window=False, assets=None, size=None):
     os.makedirs(folder, exist_ok=True)
     popups = "MapCanvas/PopupsParent/"
 
@@ -52,7 +54,7 @@ def shoot(binary, folder, widths, window=False, assets=None):
         config = os.path.join(data, "config.json")
         with open(config, "w", encoding="utf-8") as f:
             json.dump({"words_data": json.dumps({"data": [{"languageCode": "en", "words": "apple,crane"}]})}, f)
-        game = Game(binary, data, "file://" + config, window, assets)
+        game = Game(binary, data, "file://" + config, window, assets, size)
         try:
             game.step(1 / 60)
             shot(game, "splash_first")
@@ -196,14 +198,16 @@ def main():
     s.add_argument("--width", type=int, action="append")
     s.add_argument("--window", action="store_true", help="shoot the window (offscreen video driver) instead")
     s.add_argument("--assets", help="the game's asset folder, for a binary away from its build")
+    s.add_argument("--size", help="the window's size, WxH (headless: the pictures' shape and default width)")
     c = sub.add_parser("compare")
     c.add_argument("a")
     c.add_argument("b")
     c.add_argument("--diff")
     args = parser.parse_args()
     if args.what == "shoot":
-        shoot(os.path.abspath(args.binary), os.path.abspath(args.folder), args.width or [540], args.window,
-              args.assets and os.path.abspath(args.assets))
+        widths = args.width or [int(args.size.split("x")[0]) if args.size else 540]
+        shoot(os.path.abspath(args.binary), os.path.abspath(args.folder), widths, args.window,
+              args.assets and os.path.abspath(args.assets), args.size)
         return 0
     return compare(args.a, args.b, args.diff)
 

@@ -29,6 +29,19 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
     return !text.empty() && ec == std::errc() && ptr == last;
 }
 
+// "WxH" in whole pixels, each from 90 to 4096.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() ||
+        text.find_first_not_of("0123456789", 0) != x || text.find_first_not_of("0123456789", x + 1) != std::string::npos ||
+        x > 4 || text.size() - x - 1 > 4) {
+        return false;
+    }
+    width = std::stoi(text.substr(0, x));
+    height = std::stoi(text.substr(x + 1));
+    return width >= 90 && width <= 4096 && height >= 90 && height <= 4096;
+}
+
 bool HasScheme(const std::string& url) {
     for (const char* scheme : {"https://", "http://", "file://"}) {
         if (url.rfind(scheme, 0) == 0) {
@@ -73,6 +86,7 @@ std::string AppOptionsHelp() {
            "  --seed N            seed the game's random choices\n"
            "  --config-url URL    remote configuration at URL (https://, http:// or file://)\n"
            "  --clock TIME        start the game's clock at local TIME (2026-03-01 or 2026-03-01T23:59:30)\n"
+           "  --window WxH        open a window of W x H pixels (headless: screenshots of that shape)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -83,7 +97,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, con
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool takesValue = arg == "--data-dir" || arg == "--assets" || arg == "--seconds" || arg == "--scene" ||
-                                arg == "--seed" || arg == "--config-url" || arg == "--clock";
+                                arg == "--seed" || arg == "--config-url" || arg == "--clock" || arg == "--window";
         if (takesValue && i + 1 >= argc) {
             error = arg + " needs a value";
             return std::nullopt;
@@ -121,6 +135,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, con
                 return std::nullopt;
             }
             o.clock = value;
+        } else if (arg == "--window") {
+            if (!ParseWindowSize(value, o.windowWidth, o.windowHeight)) {
+                error = "--window needs a size in pixels such as 1280x720 (90 to 4096 a side), not '" + value + "'";
+                return std::nullopt;
+            }
+            o.windowSizeGiven = true;
         } else if (arg == "--config-url") {
             if (!HasScheme(value)) {
                 error = "--config-url needs an https://, http:// or file:// address, not '" + value + "'";

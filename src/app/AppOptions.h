@@ -21,6 +21,7 @@ struct AppOptions {
     double seconds = -1.0;      // run this long (game time), then quit; negative: until closed
     int windowWidth = 450;
     int windowHeight = 800;
+    bool windowSizeGiven = false;  // --window: headless screenshots take its shape too
 
     static const AppOptions& Current();
     static void SetCurrent(AppOptions options);

@@ -177,6 +177,9 @@ bool GameApp::StartMedia() {
                                               : std::make_unique<sdl::TreeRenderer>(*sprites_, *fonts_);
     }
     offscreen_ = std::make_unique<sdl::OffscreenCanvas>(*sprites_, *fonts_);
+    if (options_.windowSizeGiven) {
+        offscreen_->SetShape(options_.windowWidth, options_.windowHeight);
+    }
     StartAudio();
     return true;
 }
@@ -236,13 +239,11 @@ std::string GameApp::Screenshot(const std::string& file, int width, int& outWidt
     if (!window_ || width > 0) {
         return offscreen_->SavePng(file, width, outWidth, outHeight);
     }
-    // The window's own frame, without the bars.
+    // The window's own frame, the bars' scenery included.
     const sdl::Letterbox box = window_->CurrentLetterbox();
     SDL_Surface* target = window_->Surface();
     windowRenderer_->Draw(box, target);
-    const SDL_Rect area{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
-                        static_cast<int>(engine::Screen::kReferenceWidth * box.scale),
-                        static_cast<int>(engine::Screen::kReferenceHeight * box.scale)};
+    const SDL_Rect area{0, 0, box.pixelWidth, box.pixelHeight};
     SDL_Surface* frame = window_->Renderer() ? sdl::ReadPixels(window_->Renderer(), area) : sdl::CopyArea(target, area);
     window_->Present();
     if (!frame) {

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/WindowBleed.h"
 #include "ui/BrightnessSlider.h"
 
 BrightnessFilter* BrightnessFilter::EnsureOverlay() {
@@ -20,6 +21,7 @@ BrightnessFilter* BrightnessFilter::EnsureOverlay() {
     image->SetSprite("dim");
     image->SetColor({0.0f, 0.0f, 0.0f, DataManager::GetBrightness() * BrightnessSlider::factor});
     image->SetRaycastTarget(false);
+    object->AddComponent<engine::WindowBleed>();  // the window's edges dim with the screen
     auto* filter = object->AddComponent<BrightnessFilter>();
     engine::GameObject::DontDestroyOnLoad(object);
     overlay = filter;

@@ -46,11 +46,11 @@ TERM_KEY = re.compile(r"^[A-Za-z]+(/[A-Za-z0-9_]+)?_[A-Za-z0-9_]+$|^Tutorial/")
 
 
 class Game(driver.Game):
-    def __init__(self, binary, data_dir, config_url=None):
+    def __init__(self, binary, data_dir, config_url=None, *extra):
         args = ["--seed", "7"]
         if config_url:
             args += ["--config-url", config_url]
-        super().__init__(binary, data_dir, *args)
+        super().__init__(binary, data_dir, *args, *extra)
 
     def guess(self, typed, wait=2.5):
         self.ok(cmd="text", text=typed)

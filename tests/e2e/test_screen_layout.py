@@ -9,6 +9,8 @@ level, the level-complete popup, the map after the win):
 - no text box reaches out of its parent's rectangle;
 - the brightness overlay is there, over everything, at the stored brightness x 0.6.
 Once the tutorial is done, none of its objects is left on screen.
+In a landscape window the screen stays 9:16 in the middle, the map's scenery reaches the window's
+edges, and a popup's dim darkens them too.
 
 Usage: test_screen_layout.py <path of the quillet binary>
 """
@@ -18,6 +20,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from driver import png_rows  # noqa: E402
 from test_road import (LANGUAGES, LEVEL_POPUPS, MAP_POPUPS, Game, popup, start_level,  # noqa: E402
                        switch_language)
 
@@ -26,6 +29,7 @@ SLACK = 1.0         # reference units of rounding in the tree's rectangles
 OVERLAY = "BrightnessOverlay"
 MENU = MAP_POPUPS + "MenuPopup(Clone)/Panel/"
 TUTORIAL_PARTS = ("TutorialOverlay/", "/TutorialButton", "OverlayMessage/Banner")
+BARS = b"\x0b\x0c\x18"  # what a window's sides showed before scenery reached them
 
 
 def layout_problems(objects):
@@ -105,6 +109,38 @@ def tutorial_left(objects):
             if o["active"] and o.get("alpha", 0) > 0 and any(part in p for part in TUTORIAL_PARTS)]
 
 
+def landscape(binary, tmp, config):
+    """1280 x 720, shot 320 x 180: the screen is 101.25 pixels wide from x = 109.375."""
+    game = Game(binary, os.path.join(tmp, "landscape"), "file://" + config, "--window", "1280x720")
+    game.wait_for_scene("MapScene")
+    game.step(3.0)
+    objects = check(game, "landscape map", 0.0)
+    scale, left = 180 / 1920, (320 - 1080 * 180 / 1920) / 2
+
+    def shoot(name):
+        path = os.path.join(tmp, name + ".png")
+        answer = game.ok(cmd="screenshot", file=path, width=320)
+        assert (answer["width"], answer["height"]) == (320, 180), answer
+        _, _, rows, step = png_rows(path)
+        return lambda x, y: bytes(rows[y][x * step:x * step + 3])
+
+    at = shoot("landscape")
+    sides = [x for x in range(0, 320, 7) if x < left - 1 or x > left + 1080 * scale + 1]
+    for x in sides:
+        column = {at(x, y) for y in range(0, 180, 3)}
+        assert BARS not in column and len(column) > 3, f"column {x} of the window shows no scenery: {column}"
+    x, y, w, h = objects["MapCanvas/SafeArea/PlayButton"]["rect"]
+    r, g, b = at(int(left + (x + w * 0.92) * scale), int(180 - (y + h * 0.5) * scale))
+    assert g > r + 40 and g > b + 40, f"the green play button is not where the centred screen puts it: {(r, g, b)}"
+    game.ok(cmd="click", path="MapCanvas/SafeArea/TopBar/MenuButton")
+    game.step(1.0)
+    check(game, "landscape menu", 0.0)
+    dimmed = shoot("landscape_menu")
+    for x in sides:
+        assert sum(dimmed(x, 90)) < sum(at(x, 90)) * 0.7, f"the menu's dim leaves column {x} of the window bright"
+    game.quit()
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as tmp:
@@ -112,6 +148,7 @@ def main():
         data = [{"languageCode": code, "words": f"{word},{first}"} for code, (first, word, _) in LANGUAGES.items()]
         with open(config, "w", encoding="utf-8") as f:
             json.dump({"words_data": json.dumps({"data": data}, ensure_ascii=False)}, f, ensure_ascii=False)
+        landscape(binary, tmp, config)
         game = Game(binary, os.path.join(tmp, "data"), "file://" + config)
         game.step(0.5)
         check(game, "splash", 0.0)
@@ -145,7 +182,7 @@ def main():
             game.step(4.0)
             check(game, code + " map after the win", brightness)
         game.quit()
-    print("screen layout: text sizes, boxes and the brightness overlay in six languages")
+    print("screen layout: text sizes, boxes and the brightness overlay in six languages; a landscape window")
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@
 #include "platform/engine/ContentRegistry.h"
 #include "platform/engine/GridLayoutGroup.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/WindowBleed.h"
 #include "platform/l10n/LocalizationManager.h"
 #include "core/ColorSettings.h"
 #include "core/TextRoles.h"
@@ -67,11 +68,13 @@ GameObject* BuildBackground() {
     GameObject* root = GameObject::Create("Background");
     Stretch(*root);
     auto* image = AddImage(*root, "bg_look_1", false, false);
+    root->AddComponent<engine::WindowBleed>()->fill = engine::WindowBleed::Fill::kEdgeStretched;  // the sky runs on
     auto* controller = root->AddComponent<GamePlayBackgroundController>();
     controller->backgroundImage = image;
     controller->animatedPartParent = Fill("AnimatedParts", root);
     GameObject* foreground = Fill("Foreground", root);
     controller->foregroundImage = AddImage(*foreground, "bg_look_1", false, false);
+    foreground->AddComponent<engine::WindowBleed>()->fill = engine::WindowBleed::Fill::kEdgeStretched;
     foreground->SetActive(false);
     for (int look = 1; look <= GamePlayBackgroundController::kLooks; ++look) {
         controller->data.push_back({look, "bg_look_" + std::to_string(look), "", ""});

@@ -15,6 +15,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/WindowBleed.h"
 #include "services/AdjustController.h"
 #include "services/AdsManager.h"
 #include "services/CheatUnlocker.h"
@@ -92,7 +93,9 @@ void BuildInitialScene(engine::Scene&) {
     GameObject* root = Fill("Splash", nullptr);
     auto* screen = root->AddComponent<InitialScene>();
 
-    AddImage(*Fill("Background", root), "splash_background");
+    GameObject* background = Fill("Background", root);
+    AddImage(*background, "splash_background");
+    background->AddComponent<engine::WindowBleed>()->fill = engine::WindowBleed::Fill::kEdgeStretched;
     screen->fallingAnimAndroid = Place("FallingAnimAndroid", root, {0.0f, kLogoY}, {900.0f, 320.0f});
     screen->fallingAnimHuawei = Place("FallingAnimHuawei", root, {0.0f, kLogoY}, {900.0f, 320.0f});
     // The brand shows from the first frame: the logo already rests where it would fall to, and
@@ -104,6 +107,7 @@ void BuildInitialScene(engine::Scene&) {
     engine::Image* black = AddImage(*Fill("Black", root), "dim");
     black->SetColor(kCover.WithAlpha(0.0f));
     black->SetRaycastTarget(true);
+    black->GetGameObject().AddComponent<engine::WindowBleed>();
     screen->blackImage = black;
 
     GameObject* label = Place("Loading", root, {0.0f, kDotsY + 90.0f}, {900.0f, 80.0f});

@@ -7,6 +7,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/WindowBleed.h"
 
 // The desktop ad service's own screens: the full-screen ad, the mediation debugger and the
 // banner. They are the service's, not the game's, so they cover everything, popups included.
@@ -67,6 +68,7 @@ void BuildCover(GameObject& root) {
     cover->SetSprite("dim");
     cover->SetColor(kNight);
     cover->SetRaycastTarget(true);
+    root.AddComponent<engine::WindowBleed>();
 }
 
 engine::Button* AddCloseButton(GameObject& root) {

@@ -8,6 +8,7 @@
 #include "platform/engine/InputField.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/WindowBleed.h"
 #include "platform/os/BuildSettings.h"
 #include "app/AllInOneCheats.h"
 #include "services/CheatEnterTextCanvas.h"
@@ -59,6 +60,7 @@ Prompt BuildPrompt(GameObject& root, const std::string& title, const std::string
     dim->SetSprite("dim");
     dim->SetColor(PopupTemplateKit::kPopupDim);
     dim->SetRaycastTarget(true);  // the game underneath takes no taps
+    root.AddComponent<engine::WindowBleed>();
 
     Prompt prompt;
     prompt.background = GameObject::Create("Background", &root);

@@ -18,7 +18,7 @@ constexpr float kArtScale = kTileSize / 180.0f;
 // The face is drawn a little above centre, over its lip: the letter sits there too.
 constexpr float kLetterLift = 6.0f * kArtScale;
 constexpr float kEffectSize = 240.0f * kArtScale;
-constexpr float kTutorialButtonSize = 64.0f;
+constexpr float kTutorialButtonSize = 58.0f;
 
 engine::Text* AddLayer(engine::GameObject* face, const std::string& name, engine::Vector2 offset) {
     const ColorSettings::Look& look = ColorSettings::GetLook();
@@ -63,9 +63,11 @@ void BuildLetterPiece(engine::GameObject& root) {
     piece->incorrectPositionEffect = AddEffect(root, "IncorrectPositionEffect", ColorSettings::EffectSprite(false, highContrast));
     piece->correctPositionEffect = AddEffect(root, "CorrectPositionEffect", ColorSettings::EffectSprite(true, highContrast));
 
-    const float corner = kTileSize * 0.5f - kTutorialButtonSize * 0.3f;
-    engine::GameObject* tutorial = Child("TutorialButton", &root, {kTutorialButtonSize, kTutorialButtonSize}, {corner, corner});
-    piece->tutorialButtonImage = AddImage(*tutorial, "button_round", false, false);
+    // The "?" stands on the middle of the tile's top edge, clear of the letter and of the rounded
+    // corners; a tap on its upper half is a tap on the tile too.
+    const float top = kTileSize * 0.5f + kTutorialButtonSize * 0.08f;
+    engine::GameObject* tutorial = Child("TutorialButton", &root, {kTutorialButtonSize, kTutorialButtonSize}, {0.0f, top});
+    piece->tutorialButtonImage = AddImage(*tutorial, "button_round", false, true);
     engine::GameObject* icon = Fill("Icon", tutorial, kTutorialButtonSize * 0.18f);
     AddImage(*icon, "how_to_play", false, false);
     tutorial->SetActive(false);

@@ -5,6 +5,7 @@
 #include "app/templates/ButtonBinding.h"
 #include "core/TextRoles.h"
 #include "platform/engine/HorizontalLayoutGroup.h"
+#include "platform/engine/WindowBleed.h"
 #include "platform/l10n/LocalizationManager.h"
 #include "ui/PopupManager.h"
 
@@ -83,8 +84,10 @@ PopupTemplateKit::Parts PopupTemplateKit::Build(engine::GameObject& root, Popup&
     Parts parts;
     root.SetActive(false);
     Stretch(root.Transform());
-    // The dim background also takes the taps meant for the screen below.
+    // The dim background also takes the taps meant for the screen below, and dims the window's
+    // edges too.
     AddSprite(root, "dim", false)->SetColor(kPopupDim);
+    root.AddComponent<engine::WindowBleed>();
 
     engine::GameObject* panel = engine::GameObject::Create("Panel", &root);
     engine::RectTransform& rect = panel->Transform();

@@ -56,31 +56,31 @@ void BuildHowToPlayPopup(GameObject& root) {
     Localize(*parts.title, options.titleTerm);
     GameObject& body = *parts.body;
 
-    GameObject* rules = Place("Rules", &body, {0.0f, 525.0f}, {860.0f, 290.0f});
+    GameObject* rules = Place("Rules", &body, {0.0f, 552.0f}, {860.0f, 290.0f});
     engine::Text* text = Kit::AddMessage(*rules, "Text", Kit::Term("HowToPlay_Text"), 40);
     text->SetBestFit(true, text_role::kBodyMin, 40);
     text->SetLineSpacing(1.05f);
 
-    AddLabel(body, "Examples", "HowToPlay_Examples_Title", {0.0f, 342.0f}, {820.0f, 56.0f}, 46, Kit::kBrand);
+    AddLabel(body, "Examples", "HowToPlay_Examples_Title", {0.0f, 368.0f}, {820.0f, 56.0f}, 46, Kit::kBrand);
     AddExample(body, "Correct", "HowToPlay_CorrectWord_Text", 0, LetterState::kPresentCorrectPosition,
-               "HowToPlay_Correct_Text", 218.0f);
+               "HowToPlay_Correct_Text", 244.0f);
     AddExample(body, "Present", "HowToPlay_PresentWord_Text", 1, LetterState::kPresentWrongPosition,
-               "HowToPlay_Present_Text", 3.0f);
+               "HowToPlay_Present_Text", 29.0f);
     AddExample(body, "Absent", "HowToPlay_AbsentWord_Text", 3, LetterState::kNotPresent, "HowToPlay_Absent_Text",
-               -212.0f);
+               -186.0f);
 
     // The tips (hints, levels, the daily word and hard mode) at one size, each in a box tall
-    // enough for its text in every language.
-    GameObject* more = AddCard(body, "More", {0.0f, -538.0f}, {860.0f, 424.0f});
+    // enough for its text in every language, clear of the card's edges (its lip takes the bottom).
+    GameObject* more = AddCard(body, "More", {0.0f, -525.0f}, {860.0f, 450.0f});
     const struct {
         const char* name;
         const char* iconName;
         const char* icon;
         const char* term;
         float y;
-    } tips[] = {{"Hints", "Bulb", "hint_bulb", "HowToPlay_Hints_Text", 136.0f},
-                {"Levels", "Star", "star_filled", "HowToPlay_Levels_Text", 0.0f},
-                {"Modes", "Calendar", "calendar", "HowToPlay_Modes_Text", -136.0f}};
+    } tips[] = {{"Hints", "Bulb", "hint_bulb", "HowToPlay_Hints_Text", 156.0f},
+                {"Levels", "Star", "star_filled", "HowToPlay_Levels_Text", 14.0f},
+                {"Modes", "Calendar", "calendar", "HowToPlay_Modes_Text", -128.0f}};
     for (const auto& tip : tips) {
         GameObject* holder = Place(tip.name, more, {40.0f, tip.y}, {740.0f, 134.0f});
         engine::Image* icon = AddImage(*Place(tip.iconName, more, {-380.0f, tip.y}, {64.0f, 64.0f}), tip.icon);

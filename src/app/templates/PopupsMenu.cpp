@@ -150,9 +150,11 @@ void AddSwitchRow(GameObject& page, const std::string& name, float y) {
     GameObject* card = AddCard(page, name, {0.0f, y}, {kRowWidth, 230.0f});
     engine::Text* caption = AddLabel(*card, "Caption", name + "_Title", {-100.0f, 70.0f}, {560.0f, 64.0f}, 44);
     caption->SetAlignment(engine::TextAnchor::kMiddleLeft);
-    GameObject* note = Place("Note", card, {-100.0f, -30.0f}, {560.0f, 130.0f});
+    // Three lines of body text, closely set, under the caption.
+    GameObject* note = Place("Note", card, {-100.0f, -24.0f}, {560.0f, 138.0f});
     engine::Text* text = Localize(*Kit::AddMessage(*note, "Text", "", 34), name + "_Text");
     text->SetAlignment(engine::TextAnchor::kUpperLeft);
+    text->SetLineSpacing(0.94f);
     text->SetColor(Kit::kInkSoft);
 
     GameObject* switchObject = Place("Toggle", card, {290.0f, 10.0f}, {160.0f, 90.0f});

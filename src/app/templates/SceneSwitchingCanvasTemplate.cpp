@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/WindowBleed.h"
 #include "services/AnimatingImage.h"
 #include "services/SceneSwitchingCanvas.h"
 
@@ -26,6 +27,7 @@ void BuildSceneSwitchingCanvas(engine::GameObject& root) {
     image->SetSprite("dim");
     image->SetColor(kCover.WithAlpha(0.0f));
     image->SetRaycastTarget(false);
+    cover->AddComponent<engine::WindowBleed>();
     canvas->backgroundImage = cover->AddComponent<AnimatingImage>();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/OffscreenCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/RectTransform.h"
@@ -8,8 +9,11 @@
 namespace sdl {
 
 const SDL_Surface* OffscreenCanvas::Draw(int width, std::string& error) {
-    width = width > 0 ? width : kDefaultWidth;
-    const int height = static_cast<int>(std::lround(width * engine::Screen::kReferenceHeight / engine::Screen::kReferenceWidth));
+    const bool shaped = shapeWidth_ > 0 && shapeHeight_ > 0;
+    width = width > 0 ? width : shaped ? shapeWidth_ : kDefaultWidth;
+    const float aspect = shaped ? static_cast<float>(shapeHeight_) / static_cast<float>(shapeWidth_)
+                                : engine::Screen::kReferenceHeight / engine::Screen::kReferenceWidth;
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * aspect)));
     if (!surface_ || surface_->w != width || surface_->h != height) {
         surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!surface_) {

@@ -183,6 +183,21 @@ void Unpremultiply(SDL_Surface& surface) {
     }
 }
 
+SDL_Rect PixelBounds(const Affine2D& toPixels, const Rect& r) {
+    const Vector2 corners[4] = {toPixels.Apply({r.x, r.y}), toPixels.Apply({r.x + r.width, r.y}),
+                                toPixels.Apply({r.x, r.y + r.height}), toPixels.Apply({r.x + r.width, r.y + r.height})};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const int ix0 = static_cast<int>(std::floor(x0));
+    const int iy0 = static_cast<int>(std::floor(y0));
+    return {ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0};
+}
+
 SDL_Rect PixelCanvas::ClipBounds() const {
     SDL_Rect bounds{0, 0, target_ ? target_->w : 0, target_ ? target_->h : 0};
     if (clip_) {
@@ -216,6 +231,26 @@ void PixelCanvas::Fill(const SDL_Rect& rect, uint32_t argb) {
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
         std::fill(row + area.x, row + area.x + area.w, argb);
+    }
+}
+
+void PixelCanvas::CopyFrom(const SDL_Surface& from, const SDL_Rect& rect) {
+    if (!target_) {
+        return;
+    }
+    const SDL_Rect bounds{0, 0, std::min(target_->w, from.w), std::min(target_->h, from.h)};
+    SDL_Rect within, area;
+    if (!SDL_IntersectRect(&rect, &bounds, &within)) {
+        return;
+    }
+    if (!limit_) {
+        area = within;
+    } else if (!SDL_IntersectRect(&within, &*limit_, &area)) {
+        return;
+    }
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from.pixels) + y * from.pitch) + area.x, area.w,
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch) + area.x);
     }
 }
 
@@ -374,17 +409,28 @@ void PixelCanvas::Draw(const SDL_Surface& picture, const SDL_Rect& source, const
     if (!target_ || local.width <= 0.0f || local.height <= 0.0f || source.w <= 0 || source.h <= 0 || tint.a == 0) {
         return;
     }
-    // Shown upright at its own size: a straight copy.
-    if (m.b == 0.0f && m.c == 0.0f && m.a > 0.0f && m.d < 0.0f) {
-        const float w = local.width * m.a;
-        const float h = -local.height * m.d;
-        if (std::fabs(w - static_cast<float>(source.w)) < 0.51f && std::fabs(h - static_cast<float>(source.h)) < 0.51f) {
-            const Vector2 topLeft = m.Apply({local.x, local.y + local.height});
-            Copy(picture, source, static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), tint);
-            return;
-        }
+    if (IsStraightCopy(source, m, local)) {
+        const Vector2 topLeft = m.Apply({local.x, local.y + local.height});
+        Copy(picture, source, static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), tint);
+        return;
     }
     Sample(picture, source, m, local, tint);
+}
+
+bool PixelCanvas::IsStraightCopy(const SDL_Rect& source, const Affine2D& m, Rect local) {
+    if (m.b != 0.0f || m.c != 0.0f || m.a <= 0.0f || m.d >= 0.0f) {
+        return false;
+    }
+    const float w = local.width * m.a;
+    const float h = -local.height * m.d;
+    return std::fabs(w - static_cast<float>(source.w)) < 0.51f && std::fabs(h - static_cast<float>(source.h)) < 0.51f;
+}
+
+void PixelCanvas::DrawAt(const SDL_Surface& picture, int x, int y, Tint tint) {
+    if (!target_ || tint.a == 0 || picture.w <= 0 || picture.h <= 0) {
+        return;
+    }
+    Copy(picture, {0, 0, picture.w, picture.h}, x, y, tint);
 }
 
 }  // namespace sdl

@@ -23,6 +23,8 @@ uint32_t BlendOver(uint32_t dst, uint32_t src);
 uint32_t ApplyTint(uint32_t src, Tint tint);
 void Premultiply(SDL_Surface& surface);
 void Unpremultiply(SDL_Surface& surface);
+// The pixels the local rectangle `r` touches once placed by `toPixels`: its corners' box, rounded out.
+SDL_Rect PixelBounds(const engine::Affine2D& toPixels, const engine::Rect& r);
 
 // Draws premultiplied pictures into a 32-bit surface on the CPU: the software path, for windows
 // without a graphics card behind them and for offscreen frames. A picture shown at its own size
@@ -37,6 +39,9 @@ public:
     // pixel inside it gets: a frame drawn in pieces equals the frame drawn whole.
     void SetLimit(const std::optional<SDL_Rect>& limit) { limit_ = limit; }
 
+    // Sets the pixels of the rectangle (within the limit, whatever the clip) to those of `from`,
+    // a surface of the target's size and format.
+    void CopyFrom(const SDL_Surface& from, const SDL_Rect& rect);
     // Sets every pixel of the rectangle (within the clip) to `argb`.
     void Fill(const SDL_Rect& rect, uint32_t argb);
     // Lays one premultiplied colour over the local rectangle.
@@ -45,6 +50,10 @@ public:
     // target by `localToPixels`.
     void Draw(const SDL_Surface& picture, const SDL_Rect& source, const engine::Affine2D& localToPixels, engine::Rect local,
               Tint tint);
+    // The whole picture laid over the target with its top-left corner at pixel (x, y).
+    void DrawAt(const SDL_Surface& picture, int x, int y, Tint tint);
+    // Whether Draw shows the picture upright at its own size, a straight copy (else it samples).
+    static bool IsStraightCopy(const SDL_Rect& source, const engine::Affine2D& localToPixels, engine::Rect local);
 
 private:
     // Where writes may go: the target within the clip and the limit.

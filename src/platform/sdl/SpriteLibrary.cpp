@@ -63,6 +63,12 @@ std::vector<Tap> Taps(int n, int m) {
     return taps;
 }
 
+// A channel's weighted sum, rounded to the nearest byte. Not std::lround: a library call per
+// channel, which made it most of the resampling's time (in the browser's WebAssembly above all).
+uint32_t ToByte(float v) {
+    return v <= 0.0f ? 0u : v >= 255.0f ? 255u : static_cast<uint32_t>(v + 0.5f);
+}
+
 }  // namespace
 
 SurfacePtr Resample(const SDL_Surface& source, int width, int height) {
@@ -100,11 +106,11 @@ SurfacePtr Resample(const SDL_Surface& source, int width, int height) {
                     acc[c] += tap.weights[k] * p[c];
                 }
             }
-            uint32_t a = static_cast<uint32_t>(std::clamp(std::lround(acc[3]), 0L, 255L));
+            const uint32_t a = ToByte(acc[3]);
             uint32_t pixel = a << 24;
             for (int c = 0; c < 3; ++c) {
                 // Premultiplied: no channel above its alpha.
-                pixel |= std::min<uint32_t>(a, static_cast<uint32_t>(std::clamp(std::lround(acc[c]), 0L, 255L))) << (8 * c);
+                pixel |= std::min<uint32_t>(a, ToByte(acc[c])) << (8 * c);
             }
             dst[x] = pixel;
         }

@@ -10,6 +10,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/WindowBleed.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/NineSlice.h"
 #include "platform/sdl/PixelCanvas.h"
@@ -28,6 +29,7 @@ constexpr float kGrowFromOwnSize = 1.25f;
 constexpr Uint64 kWarmMicrosPerFrame = 3000;
 constexpr uint64_t kMemoSweepFrames = 600;
 constexpr size_t kMaxDirtyRects = 24;
+constexpr int kMaxCopiesASide = 8;  // of the screen on a bar, mirrored by turns
 
 int64_t Area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
 
@@ -111,21 +113,6 @@ std::optional<SDL_Rect> Intersect(const std::optional<SDL_Rect>& a, const SDL_Re
         return SDL_Rect{0, 0, 0, 0};
     }
     return out;
-}
-
-SDL_Rect PixelBounds(const Affine2D& toPixels, const Rect& r) {
-    const Vector2 corners[4] = {toPixels.Apply({r.x, r.y}), toPixels.Apply({r.x + r.width, r.y}),
-                                toPixels.Apply({r.x, r.y + r.height}), toPixels.Apply({r.x + r.width, r.y + r.height})};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    const int ix0 = static_cast<int>(std::floor(x0));
-    const int iy0 = static_cast<int>(std::floor(y0));
-    return {ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0};
 }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -213,7 +200,7 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
     if (renderer_) {
         Clear(screen);
     }
-    // Nothing shows on the bars: on a phone there is no screen there.
+    // Nothing shows on the bars but scenery: on a phone there is no screen there.
     for (engine::GameObject* root : engine::EventSystem::RootsInDrawOrder()) {
         Visit(*root, Affine2D{}, 1.0f, screen);
     }
@@ -230,18 +217,54 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
         } else {
             DiffItems();
         }
+        // Room for a swinging picture's poses at this size: larger windows, larger pictures.
+        transformed_.SetBudget(std::max<int64_t>(1 << 20, static_cast<int64_t>(target->w) * target->h));
+        transformed_.BeginFrame();
+        const int64_t resampledBefore = transformed_.Resampled();
+        // What lies under the first change, or under the first large thing that changes (a
+        // popup's dim fading in), is kept composed while those things stay in place; what of it
+        // changes is redrawn in the composite. It is composed (again, deeper) once the same
+        // depth has been asked for two frames in a row.
+        const size_t matched = whole ? 0 : matched_;
+        const size_t unchanged = whole ? 0 : unchanged_;
+        if (under_ && (matched < underCount_ || under_->w != target->w || under_->h != target->h)) {
+            under_.reset();
+            underCount_ = 0;
+        }
+        if (under_ && unchanged < underCount_) {
+            RefreshUnder(screen, target);
+        }
+        size_t depth = unchanged;
+        const int64_t large = static_cast<int64_t>(target->w) * target->h * 7 / 10;
+        for (size_t i = unchanged; i < items_.size(); ++i) {
+            if (Area(items_[i].bounds) >= large && (i >= matched || !items_[i].SameLook(drawnItems_[i]))) {
+                depth = i;
+                break;
+            }
+        }
+        if ((!under_ || depth > underCount_) && !dirty_.empty() && depth > 0 && depth == lastDepth_) {
+            KeepUnder(depth, screen, target);
+        }
+        lastDepth_ = depth;
+        const size_t first = under_ ? underCount_ : 0;
+        stats_.under = first;
         for (const SDL_Rect& rect : dirty_) {
             canvas_.SetLimit(rect);
-            Clear(screen);
-            for (const Item& item : items_) {
-                if (SDL_HasIntersection(&item.bounds, &rect)) {
-                    PaintItem(item);
+            if (under_) {
+                canvas_.CopyFrom(*under_, rect);
+            } else {
+                Clear(screen);
+            }
+            for (size_t i = first; i < items_.size(); ++i) {
+                if (SDL_HasIntersection(&items_[i].bounds, &rect)) {
+                    PaintItem(items_[i]);
                 }
             }
             stats_.pixels += static_cast<int64_t>(rect.w) * rect.h;
         }
         canvas_.SetLimit(std::nullopt);
         canvas_.SetTarget(nullptr);
+        stats_.resampled = transformed_.Resampled() - resampledBefore;
         std::swap(items_, drawnItems_);
         drawnTarget_ = target;
         drawnTargetW_ = target->w;
@@ -273,16 +296,44 @@ bool TreeRenderer::Item::SameLook(const Item& o) const {
 // covers where they overlap.
 void TreeRenderer::DiffItems() {
     dirty_.clear();
-    std::unordered_map<const void*, size_t> before;
-    before.reserve(drawnItems_.size());
+    // Mostly the frame shows the same things in the same order as the last one: those need no
+    // look-up (nor does anything when all of them are).
+    size_t same = 0;
+    const size_t common = std::min(items_.size(), drawnItems_.size());
+    unchanged_ = SIZE_MAX;
+    while (same < common && items_[same].id == drawnItems_[same].id && items_[same].copy == drawnItems_[same].copy) {
+        if (!items_[same].SameLook(drawnItems_[same])) {
+            unchanged_ = std::min(unchanged_, same);
+            dirty_.push_back(drawnItems_[same].bounds);
+            dirty_.push_back(items_[same].bounds);
+        }
+        ++same;
+    }
+    unchanged_ = std::min(unchanged_, same);
+    matched_ = same;
+    if (same == items_.size() && same == drawnItems_.size()) {
+        MergeRects(dirty_, box_.pixelWidth, box_.pixelHeight);
+        return;
+    }
+    using Key = std::pair<const void*, int>;
+    const auto hash = [](const Key& k) { return std::hash<const void*>()(k.first) ^ (static_cast<size_t>(k.second) * 0x9E3779B97F4A7C15ull); };
+    std::unordered_map<Key, size_t, decltype(hash)> before(drawnItems_.size(), hash);
     for (size_t i = 0; i < drawnItems_.size(); ++i) {
-        before.emplace(drawnItems_[i].id, i);
+        before.emplace(Key{drawnItems_[i].id, drawnItems_[i].copy}, i);
     }
     std::vector<bool> kept(drawnItems_.size(), false);
     size_t latest = 0;
     bool any = false;
-    for (const Item& item : items_) {
-        const auto found = before.find(item.id);
+    for (size_t i = 0; i < same; ++i) {
+        kept[i] = true;
+    }
+    if (same > 0) {
+        latest = same - 1;
+        any = true;
+    }
+    for (size_t at = same; at < items_.size(); ++at) {
+        const Item& item = items_[at];
+        const auto found = before.find(Key{item.id, item.copy});
         if (found == before.end() || kept[found->second]) {
             dirty_.push_back(item.bounds);
             continue;
@@ -305,9 +356,58 @@ void TreeRenderer::DiffItems() {
     MergeRects(dirty_, box_.pixelWidth, box_.pixelHeight);
 }
 
+void TreeRenderer::RefreshUnder(const SDL_Rect& screen, SDL_Surface* target) {
+    std::vector<SDL_Rect> rects;
+    for (size_t i = unchanged_; i < underCount_; ++i) {
+        if (!items_[i].SameLook(drawnItems_[i])) {
+            rects.push_back(drawnItems_[i].bounds);
+            rects.push_back(items_[i].bounds);
+        }
+    }
+    MergeRects(rects, box_.pixelWidth, box_.pixelHeight);
+    if (rects.size() == 1 && Area(rects[0]) == static_cast<int64_t>(box_.pixelWidth) * box_.pixelHeight) {
+        under_.reset();  // changed all over: composed again when it settles
+        underCount_ = 0;
+        return;
+    }
+    canvas_.SetTarget(under_.get());
+    for (const SDL_Rect& rect : rects) {
+        canvas_.SetLimit(rect);
+        Clear(screen);
+        for (size_t i = 0; i < underCount_; ++i) {
+            if (SDL_HasIntersection(&items_[i].bounds, &rect)) {
+                PaintItem(items_[i]);
+            }
+        }
+    }
+    canvas_.SetLimit(std::nullopt);
+    canvas_.SetTarget(target);
+}
+
+void TreeRenderer::KeepUnder(size_t count, const SDL_Rect& screen, SDL_Surface* target) {
+    under_.reset(SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!under_) {
+        return;
+    }
+    underCount_ = count;
+    canvas_.SetTarget(under_.get());
+    canvas_.SetLimit(std::nullopt);
+    Clear(screen);
+    for (size_t i = 0; i < count; ++i) {
+        PaintItem(items_[i]);
+    }
+    canvas_.SetTarget(target);
+}
+
 void TreeRenderer::PaintItem(const Item& item) {
     canvas_.SetClip(item.clip);
     ++stats_.quads;
+    if (item.pixels && !PixelCanvas::IsStraightCopy(item.source, item.toPixels, item.local)) {
+        if (const auto placed = transformed_.Get(item.picture, *item.pixels, item.source, item.toPixels, item.local)) {
+            canvas_.DrawAt(*placed->pixels, placed->x, placed->y, item.tint);
+            return;
+        }
+    }
     if (item.pixels) {
         canvas_.Draw(*item.pixels, item.source, item.toPixels, item.local, item.tint);
     } else {
@@ -364,6 +464,8 @@ void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld
         }
     }
     paint.clip = clip;
+    const auto* bleed = object.GetComponent<engine::WindowBleed>();
+    paint.bleed = bleed && bleed->IsEnabled() ? 1 + static_cast<int>(bleed->fill) : 0;
     for (const auto& component : object.Components()) {
         if (!component->IsEnabled()) {
             continue;
@@ -562,19 +664,131 @@ void TreeRenderer::DrawText(const engine::Text& text, const Paint& paint) {
     Quad(*entry, nullptr, {left, top - h, w, h}, paint, tint);
 }
 
+template <typename F>
+void TreeRenderer::ForEachCopy(const Paint& paint, Rect local, const SDL_Rect& source, F&& draw) const {
+    const bool across = box_.offsetX >= 0.5f;  // bars left and right, else above and below
+    const bool along = !across && box_.offsetY >= 0.5f;
+    if (!paint.bleed || !paint.clip || (!across && !along)) {
+        draw(0, paint, local, source);
+        return;
+    }
+    const Affine2D& m = paint.toPixels;
+    const float unit = across ? std::hypot(m.a, m.b) : std::hypot(m.c, m.d);  // pixels per local unit
+    if (unit <= 0.0f) {
+        draw(0, paint, local, source);
+        return;
+    }
+    const float start = across ? box_.offsetX : box_.offsetY;
+    const float length = (across ? engine::Screen::kReferenceWidth : engine::Screen::kReferenceHeight) * box_.scale;
+    // A side of the picture on the screen's edge reaches a pixel and a half past it, so that where
+    // the screen and a copy meet at a pixel's fraction the clip, not a half-covered pixel, decides.
+    const float grow = 1.5f / unit;
+    Rect grown = local;
+    {
+        float& low = across ? grown.x : grown.y;
+        float& size = across ? grown.width : grown.height;
+        const Vector2 a = m.Apply({local.x, local.y});
+        const Vector2 b = m.Apply({local.x + local.width, local.y + local.height});
+        const float pa = across ? a.x : a.y;  // pixels of the rectangle's low and high side
+        const float pb = across ? b.x : b.y;
+        const auto onEdge = [&](float p) { return std::fabs(p - start) < 1.0f || std::fabs(p - start - length) < 1.0f; };
+        if (onEdge(pa)) {
+            low -= grow;
+            size += grow;
+        }
+        if (onEdge(pb)) {
+            size += grow;
+        }
+    }
+    const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+    const SDL_Rect& c = *paint.clip;
+    const auto band = [&](int low, int high) {
+        return across ? SDL_Rect{low, c.y, high - low, c.h} : SDL_Rect{c.x, low, c.w, high - low};
+    };
+    {
+        // The screen's own part ends where the copies begin, so that no pixel is drawn twice.
+        Paint own = paint;
+        const int low = std::max(across ? c.x : c.y, edge(start));
+        const int high = std::min(across ? c.x + c.w : c.y + c.h, edge(start + length));
+        if (high > low) {
+            own.clip = band(low, high);
+            draw(0, own, grown, source);
+        }
+    }
+
+    const float window = static_cast<float>(across ? box_.pixelWidth : box_.pixelHeight);
+    if (paint.bleed == 1 + static_cast<int>(engine::WindowBleed::Fill::kEdgeStretched)) {
+        // The outermost row or column of the picture, drawn out to the window's edge.
+        if (m.b != 0.0f || m.c != 0.0f || m.a <= 0.0f || m.d >= 0.0f) {
+            return;  // upright pictures only
+        }
+        const Affine2D inverse = m.Inverse();
+        const Vector2 windowStart = inverse.Apply({0.0f, 0.0f});
+        const Vector2 windowEnd = inverse.Apply({static_cast<float>(box_.pixelWidth), static_cast<float>(box_.pixelHeight)});
+        Paint side = paint;
+        if (across) {
+            side.clip = band(0, edge(start));
+            draw(-1, side, Rect{windowStart.x, local.y, local.x + grow - windowStart.x, local.height},
+                 SDL_Rect{source.x, source.y, 1, source.h});
+            side.clip = band(edge(start + length), box_.pixelWidth);
+            const float right = local.x + local.width - grow;
+            draw(1, side, Rect{right, local.y, windowEnd.x - right, local.height}, SDL_Rect{source.x + source.w - 1, source.y, 1, source.h});
+        } else {  // local y runs up, pixels down: the window's top is the larger local y
+            side.clip = band(0, edge(start));
+            const float top = local.y + local.height - grow;
+            draw(-1, side, Rect{local.x, top, local.width, windowStart.y - top}, SDL_Rect{source.x, source.y, source.w, 1});
+            side.clip = band(edge(start + length), box_.pixelHeight);
+            draw(1, side, Rect{local.x, windowEnd.y, local.width, local.y + grow - windowEnd.y},
+                 SDL_Rect{source.x, source.y + source.h - 1, source.w, 1});
+        }
+        return;
+    }
+    // The mirrored screen: copy n covers the n-th screen's length from the screen, mirrored when
+    // n is odd, so that each copy meets its neighbour edge to edge.
+    const int first = std::max(-kMaxCopiesASide, -static_cast<int>(std::ceil(start / length)));
+    const int last = std::min(kMaxCopiesASide, static_cast<int>(std::ceil((window - start - length) / length)));
+    for (int n = first; n <= last; ++n) {
+        if (n == 0) {
+            continue;
+        }
+        const bool mirrored = (n % 2) != 0;
+        // Along the axis, p -> sum - p (mirrored) or p -> p + shift.
+        const float sum = 2.0f * start + static_cast<float>(n + 1) * length;
+        const float shift = static_cast<float>(n) * length;
+        const float flip = mirrored ? -1.0f : 1.0f;
+        const float offset = mirrored ? sum : shift;
+        const Affine2D move = across ? Affine2D{flip, 0.0f, 0.0f, 1.0f, offset, 0.0f} : Affine2D{1.0f, 0.0f, 0.0f, flip, 0.0f, offset};
+        Paint copy = paint;
+        copy.toPixels = move * paint.toPixels;
+        const float from = static_cast<float>(across ? c.x : c.y);
+        const float to = from + static_cast<float>(across ? c.w : c.h);
+        const int low = std::max(edge(mirrored ? sum - to : from + shift), edge(start + shift));
+        const int high = std::min(edge(mirrored ? sum - from : to + shift), edge(start + shift + length));
+        if (high <= low) {
+            continue;
+        }
+        copy.clip = band(low, high);
+        draw(n, copy, grown, source);
+    }
+}
+
 void TreeRenderer::AddItem(Item item, Rect local, const Paint& paint) {
     item.id = currentId_;
-    item.toPixels = paint.toPixels;
-    item.local = local;
-    item.clip = paint.clip;
-    // Rounding and sampling stay within a pixel of the transformed rectangle.
-    SDL_Rect b = PixelBounds(paint.toPixels, local);
-    b = {b.x - 1, b.y - 1, b.w + 2, b.h + 2};
-    const SDL_Rect limit = paint.clip ? *paint.clip : SDL_Rect{0, 0, box_.pixelWidth, box_.pixelHeight};
-    if (!SDL_IntersectRect(&b, &limit, &item.bounds)) {
-        return;  // nothing of it shows
-    }
-    items_.push_back(std::move(item));
+    ForEachCopy(paint, local, item.source, [&](int copy, const Paint& p, Rect shown, const SDL_Rect& source) {
+        Item placed = item;
+        placed.copy = copy;
+        placed.toPixels = p.toPixels;
+        placed.local = shown;
+        placed.source = source;
+        placed.clip = p.clip;
+        // Rounding and sampling stay within a pixel of the transformed rectangle.
+        SDL_Rect b = PixelBounds(p.toPixels, shown);
+        b = {b.x - 1, b.y - 1, b.w + 2, b.h + 2};
+        const SDL_Rect limit = p.clip ? *p.clip : SDL_Rect{0, 0, box_.pixelWidth, box_.pixelHeight};
+        if (SDL_IntersectRect(&b, &limit, &placed.bounds)) {  // else nothing of it shows
+            items_.push_back(std::move(placed));
+        }
+    });
 }
 
 void TreeRenderer::ApplyClip(const std::optional<SDL_Rect>& clip) {
@@ -602,8 +816,14 @@ void TreeRenderer::Quad(const PictureCache::Entry& picture, const SDL_Rect* sour
         AddItem(std::move(item), local, paint);
         return;
     }
+    const SDL_Rect whole{0, 0, picture.width, picture.height};
+    ForEachCopy(paint, local, source ? *source : whole, [&](int, const Paint& p, Rect shown, const SDL_Rect& part) {
+        RenderQuad(picture.texture, &part, shown, p, tint, alpha);
+    });
+}
+
+void TreeRenderer::RenderQuad(SDL_Texture* texture, const SDL_Rect* source, Rect local, const Paint& paint, Color tint, float alpha) {
     ++stats_.quads;
-    SDL_Texture* texture = picture.texture;
     const Affine2D& m = paint.toPixels;
     const Vector2 centre = m.Apply(local.Center());
     const float sx = std::hypot(m.a, m.b);

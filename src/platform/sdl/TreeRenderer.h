@@ -13,6 +13,7 @@
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/PixelCanvas.h"
 #include "platform/sdl/TextPainter.h"
+#include "platform/sdl/TransformedPictures.h"
 
 namespace engine {
 class GameObject;
@@ -26,12 +27,16 @@ class FontLibrary;
 class SpriteLibrary;
 
 // Draws the loaded scenes: parents before children, siblings in order, the active scene under
-// the persistent objects, nothing outside the reference screen. Either through an SDL renderer
+// the persistent objects, nothing outside the reference screen but the images of scenery marked
+// to reach the window's edges (engine::WindowBleed), mirrored across the screen's edges. Either through an SDL renderer
 // (textures, for a graphics card) or, without one, straight into a surface on the CPU. Images
 // and texts are rasterised at the pixel size they are shown at (rounded up to a power of two of
 // their scale while they are scaled, so a pop animation reuses a handful of pictures) and cached.
 // On the CPU the surface keeps the last frame: each frame lists what it shows, compares the list
-// with the last one and redraws only the rectangles of what changed, appeared or went.
+// with the last one and redraws only the rectangles of what changed, appeared or went. What lies
+// under the first thing that changes, when that stays the same from frame to frame (the map under
+// a popup's fading dim, under a swinging marker), is kept composed and copied in. Turned and
+// scaled pictures are resampled once per pose and kept (TransformedPictures).
 class TreeRenderer {
 public:
     // Draws through `renderer`.
@@ -54,6 +59,8 @@ public:
         int quads = 0;
         int rasterised = 0;
         int64_t pixels = 0;  // pixels redrawn (the CPU path)
+        size_t under = 0;    // things drawn from the kept composite instead (the CPU path)
+        int64_t resampled = 0;  // turned or scaled pictures resampled rather than found kept
     };
     Stats LastStats() const { return stats_; }
 
@@ -71,11 +78,13 @@ private:
         float alpha = 1.0f;
         float rasterScale = 1.0f;   // pixels per local unit in the rasterised picture
         std::optional<SDL_Rect> clip;
+        int bleed = 0;  // 0, or 1 + how it also fills the bars (engine::WindowBleed::Fill)
     };
 
     // One picture or colour the frame shows, in drawing order.
     struct Item {
         const void* id = nullptr;             // the component that shows it
+        int copy = 0;                         // 0, or which mirrored copy on the bars
         const SDL_Surface* pixels = nullptr;  // null: a solid colour
         uint64_t picture = 0;                 // the picture's id in the cache
         SDL_Rect source{};
@@ -101,8 +110,14 @@ private:
 
     void Clear(const SDL_Rect& screen);
     void DiffItems();
+    void KeepUnder(size_t count, const SDL_Rect& screen, SDL_Surface* target);
+    void RefreshUnder(const SDL_Rect& screen, SDL_Surface* target);
     void PaintItem(const Item& item);
     void AddItem(Item item, engine::Rect local, const Paint& paint);
+    // Calls `draw(copy, paint, local, source)` for what is drawn on the screen and, for scenery
+    // reaching the window's edges, for each copy of it that fills the bars.
+    template <typename F>
+    void ForEachCopy(const Paint& paint, engine::Rect local, const SDL_Rect& source, F&& draw) const;
     PictureCache::Entry* Remembered(const void* id, uint64_t revision, int width, int height, int64_t scale);
     void Remember(const void* id, uint64_t revision, int width, int height, int64_t scale, PictureCache::Entry* entry);
     void Visit(engine::GameObject& object, const engine::Affine2D& parentWorld, float alpha, std::optional<SDL_Rect> clip);
@@ -114,6 +129,8 @@ private:
     void Solid(engine::Rect local, const Paint& paint, engine::Color color);
     // Copies part of a picture onto a rectangle of local space.
     void Quad(const PictureCache::Entry& picture, const SDL_Rect* source, engine::Rect local, const Paint& paint, engine::Color tint);
+    void RenderQuad(SDL_Texture* texture, const SDL_Rect* source, engine::Rect local, const Paint& paint, engine::Color tint,
+                    float alpha);
     void ApplyClip(const std::optional<SDL_Rect>& clip);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -122,6 +139,12 @@ private:
     TextPainter painter_;
     PictureCache pictures_;
     PixelCanvas canvas_;
+    TransformedPictures transformed_;
+    SurfacePtr under_;        // the composite of the first underCount_ things of the frame
+    size_t underCount_ = 0;
+    size_t unchanged_ = 0;  // how many of the frame's first things are the last frame's, unchanged
+    size_t matched_ = 0;    // how many of them are the last frame's things in place, changed or not
+    size_t lastDepth_ = 0;
     Letterbox box_;
     uint64_t drawnChange_ = UINT64_MAX;
     Letterbox drawnBox_;

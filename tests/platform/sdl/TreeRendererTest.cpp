@@ -11,6 +11,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/WindowBleed.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SpriteLibrary.h"
@@ -43,6 +44,22 @@ protected:
         const int x = static_cast<int>(p.x / 10.0f);
         const int y = static_cast<int>((1920.0f - p.y) / 10.0f);
         return static_cast<const uint32_t*>(frame->pixels)[y * frame->w + x] & 0x00FFFFFFu;
+    }
+
+    // How many pixels of `kept` differ from the frame a fresh renderer draws whole into a surface of its size.
+    int DifferingFromAFreshFrame(const SDL_Surface& kept) {
+        sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, kept.w, kept.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl::TreeRenderer fresh{sprites, fonts};
+        fresh.Draw(sdl::Letterbox::Fit(kept.w, kept.h), whole.get());
+        int differing = 0;
+        for (int y = 0; y < kept.h; ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept.pixels) + y * kept.pitch);
+            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole->pixels) + y * whole->pitch);
+            for (int x = 0; x < kept.w; ++x) {
+                differing += (a[x] & 0x00FFFFFFu) != (b[x] & 0x00FFFFFFu);
+            }
+        }
+        return differing;
     }
 
     sdl::FontLibrary fonts{std::string(QUILLET_TEST_ASSETS) + "/fonts"};
@@ -106,6 +123,81 @@ TEST_F(TreeRendererTest, NothingIsDrawnOnTheBars) {
     const auto* px = static_cast<const uint32_t*>(wide->pixels);
     EXPECT_EQ(px[96 * 400 + 10] & 0x00FFFFFFu, sdl::TreeRenderer::kBars & 0x00FFFFFFu);
     EXPECT_EQ(px[96 * 400 + 200] & 0x00FFFFFFu, 0xFF0000u);
+}
+
+// A window wider than 9:16 (400 x 192: the screen is 108 pixels wide, 146 from the left edge).
+TEST_F(TreeRendererTest, SceneryFillsTheBarsMirroredOrDrawnOutAndAVeilCoversThemEvenly) {
+    GameObject* ground = Solid("Ground", nullptr, {540, 960}, {1080, 1920}, {0, 0.5f, 0});
+    ground->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kEdgeStretched;
+    GameObject* left = Solid("LeftHalf", nullptr, {270, 960}, {540, 1920}, {1, 0, 0});
+    left->AddComponent<WindowBleed>();
+    GameObject* veil = GameObject::Create("Veil");
+    veil->Transform().SetSize({1080, 1920});
+    veil->Transform().SetPosition({540, 960});
+    auto* dim = veil->AddComponent<Image>();
+    dim->SetSprite("dim");
+    dim->SetColor({0, 0, 0.2f, 0.6f});
+    veil->AddComponent<WindowBleed>();
+    sdl::SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, 400, 192, 32, SDL_PIXELFORMAT_ARGB8888));
+    Draw(wide.get());
+    const auto* row = static_cast<const uint32_t*>(wide->pixels) + 96 * 400;
+    const auto at = [&](float referenceX) { return row[static_cast<int>(146 + referenceX / 10.0f)] & 0x00FFFFFFu; };
+    const uint32_t red = at(270);
+    const uint32_t green = at(810);
+    EXPECT_NE(red, green);
+    EXPECT_EQ(at(-270), red) << "mirrored across the left edge";
+    EXPECT_EQ(at(-810), green) << "the ground drawn out beyond the mirrored half";
+    EXPECT_EQ(at(1350), green);
+    EXPECT_EQ(at(1890), red) << "mirrored across the right edge";
+    EXPECT_EQ(at(2430), red) << "the screen again, beyond its mirror image";
+    for (int x = 0; x < 400; ++x) {
+        const uint32_t expected = (x >= 146 - 54 && x < 146 + 54) || x >= 146 + 162 ? red : green;
+        ASSERT_EQ(row[x] & 0x00FFFFFFu, expected) << "column " << x << ": the veil once, evenly, and no seam";
+    }
+    // The screen's edges halfway through a pixel: still no seam.
+    GameObject::DestroyImmediate(left);
+    sdl::SurfacePtr odd(SDL_CreateRGBSurfaceWithFormat(0, 401, 192, 32, SDL_PIXELFORMAT_ARGB8888));
+    Draw(odd.get());
+    const auto* oddRow = static_cast<const uint32_t*>(odd->pixels) + 96 * 401;
+    for (int x = 0; x < 401; ++x) {
+        ASSERT_EQ(oddRow[x] & 0x00FFFFFFu, green) << "column " << x << " of 401";
+    }
+}
+
+TEST_F(TreeRendererTest, TheRendererPathFillsTheBarsAsTheCpuPathDoes) {
+    GameObject* sky = GameObject::Create("Sky");
+    sky->Transform().SetSize({1080, 1920});
+    sky->Transform().SetPosition({540, 960});
+    sky->AddComponent<Image>()->SetSprite("bg_look_1");
+    sky->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kEdgeStretched;
+    Solid("LeftHalf", nullptr, {270, 960}, {540, 1920}, {1, 0, 0, 0.5f})->AddComponent<WindowBleed>();
+    for (const std::pair<int, int>& size : {std::pair{400, 192}, std::pair{108, 300}}) {
+        sdl::SurfacePtr cpu(SDL_CreateRGBSurfaceWithFormat(0, size.first, size.second, 32, SDL_PIXELFORMAT_ARGB8888));
+        Draw(cpu.get());
+        sdl::SurfacePtr viaSdl(SDL_CreateRGBSurfaceWithFormat(0, size.first, size.second, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Renderer* software = SDL_CreateSoftwareRenderer(viaSdl.get());
+        ASSERT_NE(software, nullptr);
+        {
+            sdl::TreeRenderer sdlRenderer(software, sprites, fonts);
+            sdlRenderer.Draw(sdl::Letterbox::Fit(size.first, size.second));
+            SDL_RenderPresent(software);
+        }
+        SDL_DestroyRenderer(software);
+        int differing = 0;
+        for (int y = 0; y < size.second; ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(cpu->pixels) + y * cpu->pitch);
+            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(viaSdl->pixels) + y * viaSdl->pitch);
+            for (int x = 0; x < size.first; ++x) {
+                for (int shift : {0, 8, 16}) {
+                    if (std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF)) > 24) {
+                        ++differing;
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_LT(differing, size.first * size.second / 100) << size.first << "x" << size.second;
+    }
 }
 
 TEST_F(TreeRendererTest, OnlyAChangeAsksForAnotherFrame) {
@@ -208,13 +300,22 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
         {"faded", [](GameObject* r) { r->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
         {"text changed", [](GameObject* r) { r->Find("Label")->GetComponent<Text>()->SetText("WORD"); }},
         {"scrolled", [](GameObject* r) { r->Find("View/Content")->Transform().SetPosition({540, 1500}); }},
+        {"scenery recoloured", [](GameObject* r) { r->Find("Back")->GetComponent<Image>()->SetColor({0.5f, 0.2f, 0.2f}); }},
     };
+    // The screen's shape, a landscape window and a tall one (scenery on the bars).
+    const std::pair<int, int> sizes[] = {{270, 480}, {481, 270}, {270, 601}};
+    for (const auto& [width, height] : sizes) {
     for (const Case& c : cases) {
         engine::Engine::Reset();
         GameObject* root = GameObject::Create("Root");
         root->Transform().SetSize({1080, 1920});
         root->Transform().SetPosition({540, 960});
-        Solid("Back", root, {540, 960}, {900, 1500}, {0.3f, 0.3f, 0.3f});
+        GameObject* sky = GameObject::Create("Sky", root);
+        sky->Transform().SetSize({1080, 1920});
+        sky->Transform().SetPosition({540, 960});
+        sky->AddComponent<Image>()->SetSprite("bg_look_1");
+        sky->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kEdgeStretched;
+        Solid("Back", root, {540, 960}, {1080, 1500}, {0.3f, 0.3f, 0.3f, 0.7f})->AddComponent<WindowBleed>();
         Solid("Box", root, {500, 800}, {300, 300}, {1, 0, 0});
         GameObject* tile = GameObject::Create("Tile", root);
         tile->Transform().SetSize({360, 360});
@@ -230,35 +331,88 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
         scroll->SetViewport(view);
         scroll->SetContent(Solid("Content", view, {540, 300}, {200, 800}, {1, 1, 0}));
 
-        sdl::SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl::SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         sdl::TreeRenderer incremental{sprites, fonts};
-        const auto box = sdl::Letterbox::Fit(270, 480);
+        const auto box = sdl::Letterbox::Fit(width, height);
         incremental.Draw(box, kept.get());
         incremental.Draw(box, kept.get());
-        EXPECT_TRUE(incremental.DirtyRects().empty()) << c.what << ": nothing changed, nothing drawn";
+        EXPECT_TRUE(incremental.DirtyRects().empty()) << c.what << " at " << width << "x" << height << ": nothing changed, nothing drawn";
         c.change(root);
         incremental.Draw(box, kept.get());
         int64_t redrawn = 0;
         for (const SDL_Rect& r : incremental.DirtyRects()) {
             redrawn += static_cast<int64_t>(r.w) * r.h;
         }
-        EXPECT_GT(redrawn, 0) << c.what;
-        if (std::string(c.what) != "faded") {
-            EXPECT_LT(redrawn, 270 * 480 * 7 / 10) << c.what << ": only the changed part is redrawn";
+        EXPECT_GT(redrawn, 0) << c.what << " at " << width << "x" << height;
+        if (std::string(c.what) != "faded" && std::string(c.what) != "scenery recoloured") {
+            EXPECT_LT(redrawn, width * height * 7 / 10) << c.what << " at " << width << "x" << height << ": only the changed part is redrawn";
         }
 
-        sdl::SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
-        sdl::TreeRenderer fresh{sprites, fonts};
-        fresh.Draw(box, whole.get());
-        int differing = 0;
-        for (int y = 0; y < 480; ++y) {
-            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept->pixels) + y * kept->pitch);
-            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole->pixels) + y * whole->pitch);
-            for (int x = 0; x < 270; ++x) {
-                differing += (a[x] & 0x00FFFFFFu) != (b[x] & 0x00FFFFFFu);
-            }
+        EXPECT_EQ(DifferingFromAFreshFrame(*kept), 0) << c.what << " at " << width << "x" << height;
+    }
+    }
+}
+
+// Frame after frame, what the kept pictures and the kept composite give equals what a fresh
+// renderer draws whole: a pose shown again is copied (nothing resampled), a new picture in the
+// same pose is resampled, and what lies under a fading veil is kept composed, redrawn where it
+// changes, until what it holds is no longer in place.
+TEST_F(TreeRendererTest, KeptPicturesAndTheKeptCompositeDrawWhatAFreshRendererDraws) {
+    GameObject* root = GameObject::Create("Root");
+    root->Transform().SetSize({1080, 1920});
+    root->Transform().SetPosition({540, 960});
+    Solid("Back", root, {540, 960}, {900, 1500}, {0.3f, 0.3f, 0.3f});
+    Solid("Box", root, {500, 800}, {300, 300}, {1, 0, 0});
+    GameObject* tile = GameObject::Create("Tile", root);
+    tile->Transform().SetSize({360, 360});
+    tile->Transform().SetPosition({600, 900});
+    auto* face = tile->AddComponent<Image>();
+    face->SetSprite("tile_yellow");
+    GameObject* veil = Solid("Veil", root, {540, 960}, {1080, 1920}, {0, 0, 0});
+    auto* fade = veil->AddComponent<CanvasGroup>();
+    fade->SetAlpha(0.0f);
+    Solid("Card", root, {540, 1300}, {400, 200}, {1, 1, 1});
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int64_t resampled;  // -1: any number
+        size_t under;       // things drawn from the kept composite
+    };
+    const Step steps[] = {
+        {"turned", [&] { tile->Transform().SetLocalRotation(10.0f); }, 1, 0},
+        {"turned further", [&] { tile->Transform().SetLocalRotation(12.5f); }, 1, 2},
+        {"turned back: the kept picture", [&] { tile->Transform().SetLocalRotation(10.0f); }, 0, 2},
+        {"a pose a hair away: the same picture", [&] { tile->Transform().SetLocalRotation(10.001f); }, 0, 2},
+        {"another picture in that pose", [&] { face->SetSprite("tile_gray"); }, 1, 2},
+        {"scaled", [&] { tile->Transform().SetLocalScale({1.1f, 1.1f, 1}); }, 1, 2},
+        {"veil fading in", [&] { fade->SetAlpha(0.2f); }, -1, 2},
+        {"veil fading on", [&] { fade->SetAlpha(0.4f); }, 0, 3},
+        {"veil fading on, over what is kept", [&] { fade->SetAlpha(0.6f); }, 0, 3},
+        {"card moved above the veil", [&] { root->Find("Card")->Transform().SetPosition({540, 1200}); }, 0, 3},
+        {"box moved under the veil as it fades: redrawn in the composite",
+         [&] {
+             root->Find("Box")->Transform().SetPosition({450, 700});
+             fade->SetAlpha(0.7f);
+         },
+         0, 3},
+        {"veil fading on after that", [&] { fade->SetAlpha(0.8f); }, 0, 3},
+        {"tile turned under the veil", [&] { tile->Transform().SetLocalRotation(-20.0f); }, 1, 3},
+        {"box gone from under the veil: composed again", [&] { root->Find("Box")->SetActive(false); }, 0, 2},
+    };
+    sdl::SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::TreeRenderer incremental{sprites, fonts};
+    const auto box = sdl::Letterbox::Fit(270, 480);
+    incremental.Draw(box, kept.get());
+    for (const Step& step : steps) {
+        step.change();
+        incremental.Draw(box, kept.get());
+        if (step.resampled >= 0) {
+            EXPECT_EQ(incremental.LastStats().resampled, step.resampled) << step.what;
         }
-        EXPECT_EQ(differing, 0) << c.what;
+        EXPECT_EQ(incremental.LastStats().under, step.under) << step.what;
+        const int differing = DifferingFromAFreshFrame(*kept);
+        EXPECT_EQ(differing, 0) << step.what;
     }
 }
 
