@@ -12,7 +12,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <type_traits>
 
+#include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
 #include "platform/sdl/PixelCanvas.h"
 
@@ -252,8 +254,14 @@ std::vector<std::string_view> Fields(std::string_view line) {
 
 template <typename T>
 bool Whole(std::string_view field, T& out) {
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), out);
-    return ec == std::errc() && end == field.data() + field.size();
+    const char* last = field.data() + field.size();
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>) {
+        read = engine::FloatFromChars(field.data(), last, out);
+    } else {
+        read = std::from_chars(field.data(), last, out);
+    }
+    return read.ec == std::errc() && read.ptr == last;
 }
 
 }  // namespace
