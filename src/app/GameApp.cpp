@@ -230,6 +230,11 @@ bool GameApp::DrawWindow(bool force) {
     if (!force && !windowRenderer_->NeedsDraw(box)) {
         return false;
     }
+    if (!firstFrameDone_) {
+        // The splash's pictures may still be decoding on their threads: its texts are painted
+        // while they finish.
+        windowRenderer_->PaintTexts(box);
+    }
     windowRenderer_->Draw(box, window_->Surface());
     window_->Present(windowRenderer_->DirtyRects());
     return true;

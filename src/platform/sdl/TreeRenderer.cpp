@@ -280,6 +280,17 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
     drawnBox_ = box;
 }
 
+void TreeRenderer::PaintTexts(const Letterbox& box) {
+    box_ = box;
+    viewports_.clear();
+    textsOnly_ = true;
+    const SDL_Rect screen = PixelBounds(ReferenceToPixels(box), engine::Screen::Bounds());
+    for (engine::GameObject* root : engine::EventSystem::RootsInDrawOrder()) {
+        Visit(*root, Affine2D{}, 1.0f, screen);
+    }
+    textsOnly_ = false;
+}
+
 bool TreeRenderer::Item::SameLook(const Item& o) const {
     const auto sameRect = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
     const Affine2D& m = toPixels;
@@ -472,7 +483,9 @@ void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld
         }
         currentId_ = component.get();
         if (const auto* image = dynamic_cast<const engine::Image*>(component.get())) {
-            DrawImage(*image, paint);
+            if (!textsOnly_) {
+                DrawImage(*image, paint);
+            }
         } else if (const auto* text = dynamic_cast<const engine::Text*>(component.get())) {
             DrawText(*text, paint);
         }
@@ -653,7 +666,7 @@ void TreeRenderer::DrawText(const engine::Text& text, const Paint& paint) {
         }
         Remember(&text, text.Revision(), bw, bh, scale, entry);
     }
-    if (entry->Empty()) {
+    if (textsOnly_ || entry->Empty()) {
         return;
     }
     const float w = static_cast<float>(entry->width) / rs;

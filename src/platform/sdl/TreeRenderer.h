@@ -49,6 +49,9 @@ public:
     // Draws the frame (no present). Without a renderer, into `target` (32-bit ARGB), redrawing
     // only what changed since the last Draw into the same surface.
     void Draw(const Letterbox& box, SDL_Surface* target = nullptr);
+    // Lays out and rasterises the texts the next Draw into this letterbox shows, and nothing else
+    // (that Draw finds them ready): work for a frame that would otherwise wait for its pictures.
+    void PaintTexts(const Letterbox& box);
     // The rectangles of the target the last Draw changed (none when nothing had changed; the
     // whole output with a renderer).
     const std::vector<SDL_Rect>& DirtyRects() const { return dirty_; }
@@ -162,6 +165,7 @@ private:
     SDL_Texture* white_ = nullptr;
     Stats stats_;
     bool warmAhead_ = true;
+    bool textsOnly_ = false;  // a Visit that only paints texts (PaintTexts)
     float warmedScale_ = 0.0f;
     double warmTicksPerPixel_ = 0.0;  // what decoding ahead has cost, per pixel
 };

@@ -456,6 +456,30 @@ TEST_F(TreeRendererTest, PicturesWarmedAfterTheFirstFrameLeaveNothingToDecodeOnA
     EXPECT_GE(renderer.LastStats().rasterised, 6);
 }
 
+// The first frame may wait for pictures decoded on other threads: its texts are painted before,
+// and the frame draws them as it would have painted them itself.
+TEST_F(TreeRendererTest, TextsPaintedAheadAreDrawnAsTheFrameWouldHavePaintedThem) {
+    Solid("Backdrop", nullptr, {540, 960}, {1080, 1920}, {0.2f, 0.3f, 0.5f});
+    GameObject* caption = GameObject::Create("Caption");
+    caption->Transform().SetSize({900, 300});
+    caption->Transform().SetPosition({540, 700});
+    auto* text = caption->AddComponent<Text>();
+    text->SetText("Quillet");
+    text->SetFontSize(150);
+    text->SetColor({1, 1, 1});
+    GameObject* dot = GameObject::Create("Dot");
+    dot->Transform().SetSize({48, 48});
+    dot->Transform().SetPosition({540, 1200});
+    dot->AddComponent<Image>()->SetSprite("splash_dot");
+
+    const int loads = sprites.Loads();
+    renderer.PaintTexts(sdl::Letterbox::Fit(frame->w, frame->h));
+    EXPECT_EQ(sprites.Loads(), loads) << "painting the texts reads no picture";
+    Draw();
+    EXPECT_EQ(renderer.LastStats().rasterised, 1) << "the dot's picture only: the caption was painted";
+    EXPECT_EQ(DifferingFromAFreshFrame(*frame), 0);
+}
+
 TEST(SoftwareGl, MesasCpuRasterisersAreToldFromGraphicsCards) {
     const std::pair<const char*, bool> cases[] = {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", true}, {"softpipe", true}, {"Software Rasterizer", true},
