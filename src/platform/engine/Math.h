@@ -1,7 +1,17 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
+
+// A float's bits, for hashing and exact comparison (memcpy rather than std::bit_cast, which the
+// browser toolchain's C++ library lacks).
+inline uint32_t FloatBits(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
 
 struct Vector2 {
     float x = 0.0f;
