@@ -176,6 +176,15 @@ bool GameApp::StartMedia() {
     if (options_.windowSizeGiven) {
         offscreen_->SetShape(options_.windowWidth, options_.windowHeight);
     }
+    // Scroll views keep the cells a taller window shows beyond the screen (a window's shape is
+    // followed again as it is drawn; headless, the screenshots' shape stands for it).
+    if (window_) {
+        engine::Screen::SetWindow(window_->CurrentLetterbox().Window());
+    } else if (options_.windowSizeGiven) {
+        engine::Screen::SetWindow(sdl::Letterbox::Fit(options_.windowWidth, options_.windowHeight).Window());
+    } else {
+        engine::Screen::SetWindow(engine::Screen::Bounds());
+    }
     StartAudio();
     return true;
 }
@@ -219,6 +228,7 @@ bool GameApp::DrawWindow(bool force) {
         return false;
     }
     const sdl::Letterbox box = window_->CurrentLetterbox();
+    engine::Screen::SetWindow(box.Window());
     if (!force && !windowRenderer_->NeedsDraw(box)) {
         return false;
     }

@@ -115,6 +115,11 @@ std::optional<SDL_Rect> Intersect(const std::optional<SDL_Rect>& a, const SDL_Re
     return out;
 }
 
+bool Empty(const std::optional<SDL_Rect>& r) { return r && (r->w <= 0 || r->h <= 0); }
+
+// Whether the window shows more than the screen above and below it (a window taller than 9:16).
+bool RoomAboveAndBelow(const Letterbox& box) { return box.offsetX < 0.5f && box.offsetY >= 0.5f; }
+
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // The image's rectangle narrowed to the sprite's shape.
@@ -201,8 +206,9 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
         Clear(screen);
     }
     // Nothing shows on the bars but scenery: on a phone there is no screen there.
+    const SDL_Rect reach{screen.x, 0, screen.w, box.pixelHeight};
     for (engine::GameObject* root : engine::EventSystem::RootsInDrawOrder()) {
-        Visit(*root, Affine2D{}, 1.0f, screen);
+        Visit(*root, Affine2D{}, 1.0f, screen, reach, false);
     }
     if (renderer_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -436,7 +442,8 @@ void TreeRenderer::Remember(const void* id, uint64_t revision, int width, int he
     }
 }
 
-void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld, float alpha, std::optional<SDL_Rect> clip) {
+void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld, float alpha, std::optional<SDL_Rect> clip,
+                         std::optional<SDL_Rect> reach, bool continued) {
     if (!object.ActiveInHierarchy() || object.IsPendingDestroy()) {
         return;
     }
@@ -458,16 +465,37 @@ void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld
         viewports_.insert(scroll->Viewport() ? scroll->Viewport() : &object);
     }
     if (viewports_.count(&object)) {
-        clip = Intersect(clip, PixelBounds(paint.toPixels, t.LocalRect()));
-        if (clip->w <= 0 || clip->h <= 0) {
+        const SDL_Rect view = PixelBounds(paint.toPixels, t.LocalRect());
+        clip = Intersect(clip, view);
+        // A view's side on the screen's top or bottom edge, or beyond it, is cut by the screen
+        // only: what goes on past it runs on to the window's edge.
+        const int screenTop = static_cast<int>(std::lround(box_.offsetY));
+        const int screenBottom = static_cast<int>(std::lround(box_.offsetY + engine::Screen::kReferenceHeight * box_.scale));
+        SDL_Rect open = view;
+        if (open.y <= screenTop + 1) {
+            open.h += open.y;
+            open.y = 0;
+        }
+        if (open.y + open.h >= screenBottom - 1) {
+            open.h = box_.pixelHeight - open.y;
+        }
+        reach = Intersect(reach, open);
+        if (Empty(clip) && (!RoomAboveAndBelow(box_) || Empty(reach))) {
             return;
         }
     }
     paint.clip = clip;
     const auto* bleed = object.GetComponent<engine::WindowBleed>();
     paint.bleed = bleed && bleed->IsEnabled() ? 1 + static_cast<int>(bleed->fill) : 0;
+    continued = continued || paint.bleed == 1 + static_cast<int>(engine::WindowBleed::Fill::kContinued);
+    if (continued && RoomAboveAndBelow(box_)) {
+        paint.continued = reach;
+    }
+    // Under a view scrolled off the screen nothing is drawn (nor rasterised), though what goes
+    // on past the screen's edge among its children may still show above or below it.
+    const bool shows = !Empty(paint.continued ? paint.continued : paint.clip);
     for (const auto& component : object.Components()) {
-        if (!component->IsEnabled()) {
+        if (!shows || !component->IsEnabled()) {
             continue;
         }
         currentId_ = component.get();
@@ -478,7 +506,7 @@ void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld
         }
     }
     for (const auto& child : object.Children()) {
-        Visit(*child, world, alpha, clip);
+        Visit(*child, world, alpha, clip, reach, continued);
     }
 }
 
@@ -666,8 +694,15 @@ void TreeRenderer::DrawText(const engine::Text& text, const Paint& paint) {
 
 template <typename F>
 void TreeRenderer::ForEachCopy(const Paint& paint, Rect local, const SDL_Rect& source, F&& draw) const {
+    if (paint.continued) {
+        // Drawn where it lies, on the screen and above and below it alike.
+        Paint shown = paint;
+        shown.clip = paint.continued;
+        draw(0, shown, local, source);
+        return;
+    }
     const bool across = box_.offsetX >= 0.5f;  // bars left and right, else above and below
-    const bool along = !across && box_.offsetY >= 0.5f;
+    const bool along = RoomAboveAndBelow(box_);
     if (!paint.bleed || !paint.clip || (!across && !along)) {
         draw(0, paint, local, source);
         return;

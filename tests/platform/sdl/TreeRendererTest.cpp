@@ -67,6 +67,7 @@ protected:
     sdl::TreeRenderer renderer{sprites, fonts};
     sdl::SurfacePtr frame;
     const uint32_t background = sdl::TreeRenderer::kBackground & 0x00FFFFFFu;
+    const uint32_t bars = sdl::TreeRenderer::kBars & 0x00FFFFFFu;
 };
 
 TEST_F(TreeRendererTest, ChildrenGoOverParentsAndLaterSiblingsOverEarlierOnes) {
@@ -162,6 +163,46 @@ TEST_F(TreeRendererTest, SceneryFillsTheBarsMirroredOrDrawnOutAndAVeilCoversThem
     for (int x = 0; x < 401; ++x) {
         ASSERT_EQ(oddRow[x] & 0x00FFFFFFu, green) << "column " << x << " of 401";
     }
+}
+
+// The map in a scroll view over the whole screen goes on above and below it: on a window taller
+// than 9:16 (108 x 300: the screen's rows are 54 to 246) the room there shows the map's content
+// where it lies, not the screen mirrored, and it moves as the map scrolls; a control at the
+// screen's top stays on the screen. Beside a wide window the map's own picture is mirrored.
+TEST_F(TreeRendererTest, ContentThatGoesOnShowsAboveAndBelowATallScreenWhereItLies) {
+    GameObject* view = GameObject::Create("View");
+    view->Transform().SetSize({1080, 1920});
+    view->Transform().SetPosition({540, 960});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->SetViewport(view);
+    GameObject* map = Solid("Map", view, {540, 960}, {1080, 3120}, {0, 1, 0});  // from -600 to 2520
+    map->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kContinued;
+    scroll->SetContent(map);
+    Solid("Above", map, {540, 2200}, {1080, 400}, {1, 0, 0});
+    Solid("Top", map, {540, 1710}, {1080, 420}, {0, 0, 1});
+    Solid("Below", map, {540, -300}, {1080, 400}, {1, 1, 0});
+    Solid("Bar", nullptr, {540, 1880}, {1080, 80}, {1, 1, 1});
+    sdl::SurfacePtr tall(SDL_CreateRGBSurfaceWithFormat(0, 108, 300, 32, SDL_PIXELFORMAT_ARGB8888));
+    const auto row = [&](int y) { return static_cast<const uint32_t*>(tall->pixels)[y * 108 + 50] & 0x00FFFFFFu; };
+    // Pixel row y shows reference height 1920 + (54 - y) x 10.
+    Draw(tall.get());
+    EXPECT_EQ(row(20), 0xFF0000u) << "what lies above the screen, not the top of the screen mirrored";
+    EXPECT_EQ(row(50), 0x00FF00u) << "the control at the screen's top stays on the screen";
+    EXPECT_EQ(row(56), 0xFFFFFFu);
+    EXPECT_EQ(row(280), 0xFFFF00u) << "what lies below the screen";
+    map->Transform().SetPosition({540, 660});  // scrolled down by 300
+    Draw(tall.get());
+    EXPECT_EQ(row(30), 0x00FF00u) << "redrawn as the map scrolls";
+    EXPECT_EQ(row(40), 0xFF0000u);
+    EXPECT_EQ(row(5), bars) << "past the map's end";
+    EXPECT_EQ(DifferingFromAFreshFrame(*tall), 0);
+
+    map->Transform().SetPosition({540, 960});
+    sdl::SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, 400, 192, 32, SDL_PIXELFORMAT_ARGB8888));
+    Draw(wide.get());
+    const auto* top = static_cast<const uint32_t*>(wide->pixels) + 20 * 400;  // reference height 1720
+    EXPECT_EQ(top[200] & 0x00FFFFFFu, 0x0000FFu);
+    EXPECT_EQ(top[100] & 0x00FFFFFFu, 0x00FF00u) << "beside the screen the map's own picture, mirrored";
 }
 
 TEST_F(TreeRendererTest, TheRendererPathFillsTheBarsAsTheCpuPathDoes) {
@@ -301,6 +342,7 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
         {"text changed", [](GameObject* r) { r->Find("Label")->GetComponent<Text>()->SetText("WORD"); }},
         {"scrolled", [](GameObject* r) { r->Find("View/Content")->Transform().SetPosition({540, 1500}); }},
         {"scenery recoloured", [](GameObject* r) { r->Find("Back")->GetComponent<Image>()->SetColor({0.5f, 0.2f, 0.2f}); }},
+        {"scrolled on past the screen", [](GameObject* r) { r->Find("Map/Content")->Transform().SetPosition({540, 1500}); }},
     };
     // The screen's shape, a landscape window and a tall one (scenery on the bars).
     const std::pair<int, int> sizes[] = {{270, 480}, {481, 270}, {270, 601}};
@@ -330,6 +372,16 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
         auto* scroll = view->AddComponent<ScrollRect>();
         scroll->SetViewport(view);
         scroll->SetContent(Solid("Content", view, {540, 300}, {200, 800}, {1, 1, 0}));
+        // A view along the screen's top whose content goes on above it.
+        GameObject* map = GameObject::Create("Map", root);
+        map->Transform().SetSize({1080, 400});
+        map->Transform().SetPosition({540, 1720});
+        auto* mapScroll = map->AddComponent<ScrollRect>();
+        mapScroll->SetViewport(map);
+        GameObject* mapContent = Solid("Content", map, {540, 1800}, {1080, 1000}, {0.2f, 0.6f, 0.3f});
+        mapContent->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kContinued;
+        Solid("Road", mapContent, {500, 2000}, {200, 300}, {0.9f, 0.8f, 0.6f});
+        mapScroll->SetContent(mapContent);
 
         sdl::SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         sdl::TreeRenderer incremental{sprites, fonts};
