@@ -719,13 +719,13 @@ void TreeRenderer::ForEachCopy(const Paint& paint, Rect local, const SDL_Rect& s
     // the screen and a copy meet at a pixel's fraction the clip, not a half-covered pixel, decides.
     const float grow = 1.5f / unit;
     Rect grown = local;
+    const Vector2 a = m.Apply({local.x, local.y});
+    const Vector2 b = m.Apply({local.x + local.width, local.y + local.height});
+    const float pa = across ? a.x : a.y;  // pixels of the rectangle's low and high side
+    const float pb = across ? b.x : b.y;
     {
         float& low = across ? grown.x : grown.y;
         float& size = across ? grown.width : grown.height;
-        const Vector2 a = m.Apply({local.x, local.y});
-        const Vector2 b = m.Apply({local.x + local.width, local.y + local.height});
-        const float pa = across ? a.x : a.y;  // pixels of the rectangle's low and high side
-        const float pb = across ? b.x : b.y;
         const auto onEdge = [&](float p) { return std::fabs(p - start) < 1.0f || std::fabs(p - start - length) < 1.0f; };
         if (onEdge(pa)) {
             low -= grow;
@@ -760,21 +760,33 @@ void TreeRenderer::ForEachCopy(const Paint& paint, Rect local, const SDL_Rect& s
         const Affine2D inverse = m.Inverse();
         const Vector2 windowStart = inverse.Apply({0.0f, 0.0f});
         const Vector2 windowEnd = inverse.Apply({static_cast<float>(box_.pixelWidth), static_cast<float>(box_.pixelHeight)});
+        // Only towards an edge of the screen the picture reaches (a header band runs on above
+        // the screen, not below it).
+        const bool toStart = std::min(pa, pb) <= start + 1.0f;
+        const bool toEnd = std::max(pa, pb) >= start + length - 1.0f;
         Paint side = paint;
         if (across) {
             side.clip = band(0, edge(start));
-            draw(-1, side, Rect{windowStart.x, local.y, local.x + grow - windowStart.x, local.height},
-                 SDL_Rect{source.x, source.y, 1, source.h});
+            if (toStart) {
+                draw(-1, side, Rect{windowStart.x, local.y, local.x + grow - windowStart.x, local.height},
+                     SDL_Rect{source.x, source.y, 1, source.h});
+            }
             side.clip = band(edge(start + length), box_.pixelWidth);
             const float right = local.x + local.width - grow;
-            draw(1, side, Rect{right, local.y, windowEnd.x - right, local.height}, SDL_Rect{source.x + source.w - 1, source.y, 1, source.h});
+            if (toEnd) {
+                draw(1, side, Rect{right, local.y, windowEnd.x - right, local.height}, SDL_Rect{source.x + source.w - 1, source.y, 1, source.h});
+            }
         } else {  // local y runs up, pixels down: the window's top is the larger local y
             side.clip = band(0, edge(start));
             const float top = local.y + local.height - grow;
-            draw(-1, side, Rect{local.x, top, local.width, windowStart.y - top}, SDL_Rect{source.x, source.y, source.w, 1});
+            if (toStart) {
+                draw(-1, side, Rect{local.x, top, local.width, windowStart.y - top}, SDL_Rect{source.x, source.y, source.w, 1});
+            }
             side.clip = band(edge(start + length), box_.pixelHeight);
-            draw(1, side, Rect{local.x, windowEnd.y, local.width, local.y + grow - windowEnd.y},
-                 SDL_Rect{source.x, source.y + source.h - 1, source.w, 1});
+            if (toEnd) {
+                draw(1, side, Rect{local.x, windowEnd.y, local.width, local.y + grow - windowEnd.y},
+                     SDL_Rect{source.x, source.y + source.h - 1, source.w, 1});
+            }
         }
         return;
     }

@@ -165,6 +165,29 @@ TEST_F(TreeRendererTest, SceneryFillsTheBarsMirroredOrDrawnOutAndAVeilCoversThem
     }
 }
 
+// A band drawn out to the window's edges runs on only past the edges of the screen it reaches: a
+// header at the screen's top fills the room above a tall screen and beside a wide one, never the
+// room below.
+TEST_F(TreeRendererTest, ABandAtTheTopIsDrawnOutOnlyPastTheEdgesItReaches) {
+    GameObject* header = Solid("Header", nullptr, {540, 1820}, {1080, 200}, {0, 0, 1});
+    header->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kEdgeStretched;
+    const uint32_t blue = 0x0000FFu;
+    sdl::SurfacePtr tall(SDL_CreateRGBSurfaceWithFormat(0, 108, 300, 32, SDL_PIXELFORMAT_ARGB8888));
+    Draw(tall.get());  // the screen's rows are 54 to 246
+    const auto pixel = [](const SDL_Surface& s, int x, int y) {
+        return static_cast<const uint32_t*>(s.pixels)[y * s.w + x] & 0x00FFFFFFu;
+    };
+    EXPECT_EQ(pixel(*tall, 54, 10), blue) << "above the screen";
+    EXPECT_EQ(pixel(*tall, 54, 60), blue) << "the band itself";
+    EXPECT_NE(pixel(*tall, 54, 150), blue);
+    EXPECT_NE(pixel(*tall, 54, 290), blue) << "below the screen";
+    sdl::SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, 400, 192, 32, SDL_PIXELFORMAT_ARGB8888));
+    Draw(wide.get());  // the screen's columns are 146 - 54 to 146 + 54
+    EXPECT_EQ(pixel(*wide, 5, 5), blue) << "left of the screen";
+    EXPECT_EQ(pixel(*wide, 395, 5), blue) << "right of the screen";
+    EXPECT_NE(pixel(*wide, 5, 100), blue);
+}
+
 // The map in a scroll view over the whole screen goes on above and below it: on a window taller
 // than 9:16 (108 x 300: the screen's rows are 54 to 246) the room there shows the map's content
 // where it lies, not the screen mirrored, and it moves as the map scrolls; a control at the
