@@ -1,10 +1,12 @@
 #include "platform/os/FrameLoop.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Idle.h"
 #include "platform/engine/RectTransform.h"
 
 namespace {
@@ -15,6 +17,23 @@ std::function<bool()>& Frame() {
 }
 
 int appliedInterval = 0;
+
+// After a frame in which the game slept and nothing moved, the display frames until the next
+// resting frame are let go at once, unless input came in (SDL's page handlers queue it; the
+// page's driver requests queue it for the game).
+struct Rest {
+    bool resting = false;
+    double lastFrameMs = 0.0;
+    unsigned long long wakes = 0;
+};
+Rest rest;
+
+bool LetGo() {
+    if (!rest.resting || engine::Idle::Wakes() != rest.wakes || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
+        return false;
+    }
+    return emscripten_get_now() - rest.lastFrameMs < FrameLoop::kRestingFramePeriod * 1000.0;
+}
 
 // requestAnimationFrame runs at the display's rate; a lower target frame rate skips display
 // frames, so the page does no work between the frames it keeps. A hidden page gets none at all.
@@ -30,6 +49,11 @@ void FollowTargetFrameRate() {
 
 void OnAnimationFrame() {
     static bool first = true;
+    if (LetGo()) {
+        return;
+    }
+    rest.lastFrameMs = emscripten_get_now();
+    const uint64_t changes = engine::RectTransform::ChangeCount();
     if (!Frame()()) {
         emscripten_cancel_main_loop();
         Frame() = {};
@@ -40,6 +64,8 @@ void OnAnimationFrame() {
         first = false;
         EM_ASM({ performance.mark('quillet-first-frame'); });
     }
+    rest.resting = FrameLoop::Resting(changes);
+    rest.wakes = engine::Idle::Wakes();
     FollowTargetFrameRate();
 }
 
