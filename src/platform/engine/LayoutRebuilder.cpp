@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -42,12 +41,7 @@ State& S() {
 }
 
 uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
-// The float's bits (memcpy rather than std::bit_cast, which the browser toolchain's library lacks).
-uint64_t Mix(uint64_t h, float v) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return Mix(h, static_cast<uint64_t>(bits));
-}
+uint64_t Mix(uint64_t h, float v) { return Mix(h, static_cast<uint64_t>(FloatBits(v))); }
 uint64_t Mix(uint64_t h, Vector2 v) { return Mix(Mix(h, v.x), v.y); }
 
 // What a parent's layout reads from one object.

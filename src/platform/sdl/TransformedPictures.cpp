@@ -1,7 +1,6 @@
 #include "platform/sdl/TransformedPictures.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -47,10 +46,10 @@ std::optional<TransformedPictures::Placed> TransformedPictures::Get(uint64_t pic
             source.y,
             source.w,
             source.h,
-            std::bit_cast<uint32_t>(local.x),
-            std::bit_cast<uint32_t>(local.y),
-            std::bit_cast<uint32_t>(local.width),
-            std::bit_cast<uint32_t>(local.height),
+            engine::FloatBits(local.x),
+            engine::FloatBits(local.y),
+            engine::FloatBits(local.width),
+            engine::FloatBits(local.height),
             Round(m.a * steps),
             Round(m.b * steps),
             Round(m.c * steps),
