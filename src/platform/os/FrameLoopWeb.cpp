@@ -16,7 +16,8 @@ std::function<bool()>& Frame() {
     return frame;
 }
 
-int appliedInterval = 0;
+int appliedInterval = 0;  // display frames per game frame; kTimerInterval while on the timer
+constexpr int kTimerInterval = -1;
 
 // After a frame in which the game slept and nothing moved, the display frames until the next
 // resting frame are let go at once, unless input came in (SDL's page handlers queue it; the
@@ -37,9 +38,19 @@ bool LetGo() {
 
 // requestAnimationFrame runs at the display's rate; a lower target frame rate skips display
 // frames, so the page does no work between the frames it keeps. A hidden page gets none at all.
+// A resting game asks for no display frames (each keeps the browser's compositor at work even when
+// nothing is drawn): a timer at the display's pace looks for input instead, and the first frame
+// that moves anything goes back to display frames.
 void FollowTargetFrameRate() {
-    const int target = std::max(1, engine::Screen::TargetFrameRate());
     const int refresh = std::max(1, engine::Screen::RefreshRate());
+    if (rest.resting) {
+        if (appliedInterval != kTimerInterval) {
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, std::max(1, 1000 / refresh));
+            appliedInterval = kTimerInterval;
+        }
+        return;
+    }
+    const int target = std::max(1, engine::Screen::TargetFrameRate());
     const int interval = std::max(1, static_cast<int>(std::lround(static_cast<double>(refresh) / target)));
     if (interval != appliedInterval) {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);

@@ -5,6 +5,7 @@
 #include "platform/engine/Idle.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/os/FrameLoop.h"
 #include "platform/tween/Tweens.h"
 #include "support/EngineTest.h"
 
@@ -78,6 +79,25 @@ TEST_F(IdleRestTest, FiniteTweensAndTimersRunOnWhileAsleep) {
     EXPECT_TRUE(done);
     EXPECT_TRUE(Idle::Asleep());
     EXPECT_FLOAT_EQ(other->Transform().LocalScale().x, 1.0f) << "the loop rests all along";
+}
+
+// The frame loop runs a sleeping game slowly only after a frame in which nothing moved.
+TEST_F(IdleRestTest, TheLoopRestsOnlyAfterAStillFrameOfASleepingGame) {
+    Tweens::AnchorPosX(*box, 10.0f, 5.0f).SetLoops(-1, LoopType::kYoyo);
+    uint64_t changes = RectTransform::ChangeCount();
+    Step(1, kStep);
+    EXPECT_FALSE(FrameLoop::Resting(changes)) << "awake";
+    Step(kFramesToSleep + 40, kStep);  // asleep, and past the end of the yoyo's pass
+    ASSERT_TRUE(Idle::Asleep());
+    changes = RectTransform::ChangeCount();
+    Step(1, kStep);
+    EXPECT_TRUE(FrameLoop::Resting(changes));
+    box->Transform().SetSizeDelta({5.0f, 5.0f});  // something changed in the frame
+    EXPECT_FALSE(FrameLoop::Resting(changes));
+    changes = RectTransform::ChangeCount();
+    Tweens::Scale(*box, Vector3{2.0f, 2.0f, 1.0f}, 1.0f);
+    Step(1, kStep);
+    EXPECT_FALSE(FrameLoop::Resting(changes)) << "a finite tween on its way";
 }
 
 // A repeating call made for an ambient loop skips its repeats while the game sleeps; a plain
