@@ -97,12 +97,4 @@ struct Affine2D {
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-// A float's bits, for hashing and exact keys (memcpy rather than std::bit_cast, which the browser
-// toolchain's library lacks).
-inline uint32_t FloatBits(float v) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-
 }  // namespace engine
