@@ -391,6 +391,9 @@ void TreeRenderer::RefreshUnder(const SDL_Rect& screen, SDL_Surface* target) {
 }
 
 void TreeRenderer::KeepUnder(size_t count, const SDL_Rect& screen, SDL_Surface* target) {
+    // The composite it replaces goes first, so that two are never held at once (1.4 MiB each at
+    // the default window).
+    under_.reset();
     under_.reset(SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!under_) {
         return;
