@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ScrollRect.h"
@@ -178,12 +179,16 @@ void BM_MapFlingDrawnFrames(benchmark::State& state) {
     }
     {
         sdl::SdlWindow window;
-        if (!window.Open("bench", 540, 960, error)) {
+        const int width = static_cast<int>(state.range(0));
+        const int height = static_cast<int>(state.range(1));
+        if (!window.Open("bench", width, height, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
         sdl::FontLibrary fonts(std::string(QUILLET_BENCH_ASSETS) + "/fonts");
         sdl::SpriteLibrary sprites(std::string(QUILLET_BENCH_ASSETS) + "/sprites");
+        // A taller window shows the map going on above and below the screen.
+        engine::Screen::SetWindow(window.CurrentLetterbox().Window());
         FlingResult worst;
         for (auto _ : state) {
             state.PauseTiming();
@@ -215,13 +220,16 @@ void BM_MapFlingDrawnFrames(benchmark::State& state) {
             world.reset();
             state.ResumeTiming();
         }
-        state.SetLabel(window.Software() ? "drawn on the CPU" : "SDL renderer");
+        state.SetLabel(std::string(window.Software() ? "drawn on the CPU" : "SDL renderer") + ", " + std::to_string(width) + "x" +
+                       std::to_string(height));
         Report(state, worst);
+        engine::Screen::SetWindow(engine::Screen::Bounds());
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 BENCHMARK(BM_MapFlingEngineFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MapFlingDrawnFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The screen's shape and a tall phone's (20:9).
+BENCHMARK(BM_MapFlingDrawnFrames)->Args({540, 960})->Args({540, 1200})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

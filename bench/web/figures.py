@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The browser build's figures beside the desktop build's, in one run on this machine:
 download size (first visit, gzip as a static host sends it), time from the page's load to its
-first frame and to the map, idle CPU on the map and peak memory.
+first frame and to the map, idle CPU on the map (awake, and once the game sleeps) and peak memory.
 
 Usage: bench/web/figures.py [--desktop build/quillet] [--web build-web]
 The browser is Debian's headless Chromium at a phone's size (390 x 844 CSS pixels, 3 device
@@ -19,7 +19,12 @@ import browser  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 IDLE_SECONDS = 15.0
-SETTLE_SECONDS = 8.0
+AWAKE_SECONDS = 4.0
+# The game sleeps this long after the last input (src/platform/engine/Idle.h); nobody touches it
+# here, so from its first frame on. Asleep is measured from a few seconds later, once the
+# animations under way have come to rest.
+SLEEP_AFTER = 12.0
+ASLEEP_FROM = SLEEP_AFTER + 3.0
 
 
 def cpu_seconds(pids):
@@ -63,10 +68,10 @@ def peak_kib(pid):
     return 0
 
 
-def idle_share(pids_of):
+def idle_share(pids_of, seconds):
     before = cpu_seconds(pids_of())
     start = time.monotonic()
-    time.sleep(IDLE_SECONDS)
+    time.sleep(seconds)
     return 100.0 * (cpu_seconds(pids_of()) - before) / (time.monotonic() - start)
 
 
@@ -83,12 +88,15 @@ def desktop(binary):
                 break
         import threading
         threading.Thread(target=lambda: [None for _ in proc.stderr], daemon=True).start()
-        time.sleep(SETTLE_SECONDS)
-        idle = idle_share(lambda: [proc.pid])
+        # The map shows about 5 s after the start.
+        time.sleep(max(0.0, started + 7.0 - time.monotonic()))
+        awake = idle_share(lambda: [proc.pid], AWAKE_SECONDS)
+        time.sleep(max(0.0, started + first + ASLEEP_FROM - time.monotonic()))
+        idle = idle_share(lambda: [proc.pid], IDLE_SECONDS)
         peak = peak_kib(proc.pid)
         proc.terminate()
         proc.wait()
-    return {"first": first, "idle": idle, "peak": peak / 1024}
+    return {"first": first, "awake": awake, "idle": idle, "peak": peak / 1024}
 
 
 def mark(chrome, name, give_up=90.0):
@@ -120,8 +128,11 @@ def web(folder):
                 # What the service worker fetched for the offline copy belongs to this visit.
                 time.sleep(2.0)
                 figures["sent"] = server.sent
-        time.sleep(SETTLE_SECONDS)
-        figures["idle"] = idle_share(lambda: descendants(chrome.proc.pid))
+        time.sleep(1.0)
+        figures["awake"] = idle_share(lambda: descendants(chrome.proc.pid), AWAKE_SECONDS)
+        since_first = chrome.evaluate("performance.now()") / 1000.0 - figures["again"]["first"]
+        time.sleep(max(0.0, ASLEEP_FROM - since_first))
+        figures["idle"] = idle_share(lambda: descendants(chrome.proc.pid), IDLE_SECONDS)
         figures["heap"] = chrome.evaluate("HEAP8.length") / (1 << 20)
         figures["peak"] = max(peak_kib(p) for p in descendants(chrome.proc.pid)) / 1024
         return figures
@@ -144,7 +155,10 @@ def main():
           f"after its one reload ({w['first']['before']:.2f} s before it); desktop, process start to first frame "
           f"{d['first']:.2f} s")
     print(f"page load to the map: later visit {w['again']['map']:.2f} s, first visit {w['first']['map']:.2f} s after its reload")
-    print(f"idle CPU on the map: browser (all its processes) {w['idle']:.1f} % of a core; desktop {d['idle']:.1f} %")
+    print(f"idle CPU on the map, asleep ({IDLE_SECONDS:.0f} s from {ASLEEP_FROM:.0f} s after the first frame): "
+          f"browser (all its processes) {w['idle']:.1f} % of a core; desktop {d['idle']:.1f} %")
+    print(f"idle CPU on the map, awake ({AWAKE_SECONDS:.0f} s just after the map shows): "
+          f"browser {w['awake']:.1f} % of a core; desktop {d['awake']:.1f} %")
     print(f"peak memory: browser's largest process {w['peak']:.0f} MiB (wasm heap {w['heap']:.0f} MiB); "
           f"desktop {d['peak']:.0f} MiB")
 

@@ -85,6 +85,13 @@ constexpr const char* kFirstFrameLog = "First frame shown";
 constexpr int kWarmFontSize = 48;  // reading a font once is what costs; other sizes open from memory
 constexpr const char* kLookSpritePrefix = "bg_look_";  // a full-screen background for each look
 constexpr const char* kSplashPictures[] = {"splash_background", "logo"};  // full-screen, and at its own size
+// Sprites only one scene shows: their warmed pictures are let go when it goes and warmed again
+// when it is back. The map's four sections are 2.2 MiB each at the default window, and a player
+// sees one or two of them.
+constexpr struct {
+    const char* scene;
+    const char* prefix;
+} kSceneSprites[] = {{"MapScene", "map_"}};
 
 // SDL turns SIGINT and SIGTERM into a quit event; without a window nobody else looks for it.
 void QuitOnSignal() {
@@ -175,10 +182,29 @@ bool GameApp::StartMedia() {
     if (window_) {
         windowRenderer_ = window_->Renderer() ? std::make_unique<sdl::TreeRenderer>(window_->Renderer(), *sprites_, *fonts_)
                                               : std::make_unique<sdl::TreeRenderer>(*sprites_, *fonts_);
+        sceneChanged_ = engine::SceneManager::ActiveSceneChanged().Subscribe([this](const std::string& from, const std::string& to) {
+            for (const auto& [scene, prefix] : kSceneSprites) {
+                if (from == scene) {
+                    sprites_->ReleaseWarmed(prefix);
+                }
+                if (to == scene) {
+                    sprites_->WarmAgain(prefix);
+                }
+            }
+        });
     }
     offscreen_ = std::make_unique<sdl::OffscreenCanvas>(*sprites_, *fonts_);
     if (options_.windowSizeGiven) {
         offscreen_->SetShape(options_.windowWidth, options_.windowHeight);
+    }
+    // Scroll views keep the cells a taller window shows beyond the screen (a window's shape is
+    // followed again as it is drawn; headless, the screenshots' shape stands for it).
+    if (window_) {
+        engine::Screen::SetWindow(window_->CurrentLetterbox().Window());
+    } else if (options_.windowSizeGiven) {
+        engine::Screen::SetWindow(sdl::Letterbox::Fit(options_.windowWidth, options_.windowHeight).Window());
+    } else {
+        engine::Screen::SetWindow(engine::Screen::Bounds());
     }
     StartAudio();
     return true;
@@ -227,6 +253,7 @@ bool GameApp::DrawWindow(bool force) {
         return false;
     }
     const sdl::Letterbox box = window_->CurrentLetterbox();
+    engine::Screen::SetWindow(box.Window());
     if (!force && !windowRenderer_->NeedsDraw(box)) {
         return false;
     }
@@ -440,6 +467,7 @@ void GameApp::Shutdown() {
     AnalyticsUploader::Stop();  // what was not sent stays on disk for the next run
     EmailSender::CancelSends();
     languageChanged_.Reset();
+    sceneChanged_.Reset();
     // Scenes go first: their audio sources and texts still reach the back-end as they go.
     engine::Engine::Reset();
     engine::AudioSource::SetBackend(nullptr);

@@ -68,6 +68,7 @@ private:
     std::vector<std::function<void()>> warmUps_;
     size_t nextWarmUp_ = 0;
     engine::Subscription languageChanged_;
+    engine::Subscription sceneChanged_;  // lets go of a scene's own warmed pictures
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "map/MapCamera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Idle.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
 
@@ -59,6 +60,17 @@ void CurrentLevelIndicator::PositionOnce() {
         const bool mirrored = scale.x * scale.y < 0.0f;
         avatar->Transform().SetLocalRotation(mirrored ? marker.LocalRotation() : -marker.LocalRotation());
     }
-    const float sway = kSwayDegrees * std::sin(kSwaySpeed * static_cast<float>(engine::Time::TimeSinceStart()));
-    marker.SetLocalRotation(rotateAngle + sway);
+    AdvanceSway();
+    marker.SetLocalRotation(rotateAngle + kSwayDegrees * swayShare * static_cast<float>(std::sin(swayPhase)));
+}
+
+void CurrentLevelIndicator::AdvanceSway() {
+    // Asleep, the sway dies down over kSwaySettle seconds and the marker stands still; awake, it
+    // swells back as gently.
+    const float dt = engine::Time::DeltaTime();
+    const float change = dt / kSwaySettle;
+    swayShare = engine::Idle::Asleep() ? std::max(0.0f, swayShare - change) : std::min(1.0f, swayShare + change);
+    if (swayShare > 0.0f) {
+        swayPhase += kSwaySpeed * static_cast<double>(dt);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "core/Yielders.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Idle.h"
 #include "platform/tween/Tweens.h"
 
 using engine::Vector2;
@@ -115,6 +116,10 @@ engine::Routine TutorialPointerAnim::Point() {
     co_await engine::NextFrame{};
     bool placed = false;
     for (;;) {
+        // A sleeping game's hand stays where its round ended until input wakes the game.
+        while (engine::Idle::Asleep()) {
+            co_await engine::NextFrame{};
+        }
         if (PointingAtNext()) {
             co_await TapAt(CentreOf(*nextTarget), -1, placed);
             continue;

@@ -7,7 +7,7 @@ void MoveRectYAnim::Play(CompletionCallback callback) {
     if (repeatInterval > 0) {
         StopInstant();
         const auto interval = static_cast<float>(repeatInterval);
-        repeat_ = InvokeRepeating([this] { Bob(); }, interval, interval);
+        repeat_ = InvokeAmbient([this] { Bob(); }, interval, interval);
     }
     Bob();
     Finish(callback);

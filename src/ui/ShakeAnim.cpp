@@ -18,7 +18,7 @@ void ShakeAnim::StartAnim() {
     tween::Tweens::Kill(&GetGameObject());
     RecordDefault();
     Shake();
-    InvokeRepeating([this] { Shake(); }, kRepeatInterval, kRepeatInterval);
+    InvokeAmbient([this] { Shake(); }, kRepeatInterval, kRepeatInterval);
 }
 
 void ShakeAnim::StopAnim() {

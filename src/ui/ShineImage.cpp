@@ -28,7 +28,7 @@ void ShineImage::PlayShine() {
     CancelInvoke();
     Shine();
     if (repeatInterval > 0.0f) {
-        InvokeRepeating([this] { Shine(); }, repeatInterval, repeatInterval);
+        InvokeAmbient([this] { Shine(); }, repeatInterval, repeatInterval);
     }
 }
 

@@ -5,6 +5,9 @@
 #include "map/CurrentLevelIndicator.h"
 #include "map/MapCamera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Idle.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
 #include "support/EngineTest.h"
 
@@ -74,6 +77,29 @@ TEST_F(CurrentLevelIndicatorTest, ItTurnsTowardsTheMiddleAndSwaysWithThePictureU
     const float turned = marker->Transform().LocalRotation();
     Step(1, kStep);
     EXPECT_NEAR(avatar->Transform().LocalRotation(), turned, 1e-4f);
+}
+
+TEST_F(CurrentLevelIndicatorTest, ASleepingGamesMarkerStandsStillUntilInputWakesIt) {
+    Step(static_cast<int>(engine::Idle::kSleepAfterSeconds / kStep) - 1, kStep);
+    EXPECT_NEAR(marker->Transform().LocalRotation(), Sway(), 1e-3f) << "awake, it sways";
+    Step(1 + static_cast<int>(CurrentLevelIndicator::kSwaySettle / kStep), kStep);
+    ASSERT_TRUE(engine::Idle::Asleep());
+    EXPECT_FLOAT_EQ(marker->Transform().LocalRotation(), 0.0f) << "the sway has died down";
+    const uint64_t changes = engine::RectTransform::ChangeCount();
+    Step(64, kStep);
+    EXPECT_EQ(engine::RectTransform::ChangeCount(), changes) << "nothing to draw";
+
+    engine::Input::QueueTap({1.0f, 1.0f});
+    Step(16, kStep);  // a quarter of the settle time: at most a quarter of the sway is back
+    EXPECT_NE(marker->Transform().LocalRotation(), 0.0f);
+    EXPECT_LE(std::fabs(marker->Transform().LocalRotation()), 5.0f * 0.25f);
+    Step(64, kStep);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 256; ++frame) {  // 4 s: a whole swing and more
+        Step(1, kStep);
+        widest = std::max(widest, std::fabs(marker->Transform().LocalRotation()));
+    }
+    EXPECT_NEAR(widest, 5.0f, 0.01f) << "the whole sway is back";
 }
 
 TEST_F(CurrentLevelIndicatorTest, HiddenItStopsAndShownItGoesOn) {

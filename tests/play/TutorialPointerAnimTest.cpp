@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Idle.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
 #include "play/TutorialPointerAnim.h"
 #include "support/EngineTest.h"
 
@@ -60,6 +63,24 @@ TEST_F(TutorialPointerAnimTest, TheHandTapsEachTargetInTurnAndSpellsTheWord) {
     EXPECT_FALSE(pointer->IsAnimating());
     EXPECT_FALSE(hand->ActiveSelf());
     EXPECT_FALSE(caption->ActiveSelf());
+}
+
+TEST_F(TutorialPointerAnimTest, ASleepingGamesHandRestsAfterItsRoundUntilInputWakesIt) {
+    pointer->PlayAnim();
+    Step(static_cast<int>(engine::Idle::kSleepAfterSeconds * 60));
+    ASSERT_TRUE(engine::Idle::Asleep());
+    Step(4 * 60);  // longer than a round of three taps
+    const Vector2 rest = Hand();
+    const uint64_t changes = engine::RectTransform::ChangeCount();
+    Step(4 * 60);
+    EXPECT_EQ(engine::RectTransform::ChangeCount(), changes) << "the hand holds still";
+    EXPECT_EQ(pointer->CurrentTarget(), -1) << "at the end of its round";
+    EXPECT_TRUE(hand->ActiveSelf());
+
+    engine::Input::QueueTap({1.0f, 1.0f});
+    Step(60);
+    EXPECT_NE(Hand(), rest) << "awake, it goes on";
+    EXPECT_GE(pointer->CurrentTarget(), 0);
 }
 
 TEST_F(TutorialPointerAnimTest, NothingToPointAtShowsNothing) {

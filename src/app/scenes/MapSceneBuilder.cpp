@@ -27,6 +27,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/WindowBleed.h"
 #include "services/SceneSwitcher.h"
 #include "ui/DailyRewardButton.h"
 #include "ui/LocalizedText.h"
@@ -168,6 +169,8 @@ void BuildTopBar(GameObject& safeArea) {
     bar->Transform().SetPivot({0.5f, 1.0f});
     bar->Transform().SetSizeDelta({0.0f, kTopBarHeight});
     AddImage(*bar, "dim")->SetColor(kBarShade);
+    // On a window of another shape the band runs on to the window's edges, as a header does.
+    bar->AddComponent<engine::WindowBleed>()->fill = engine::WindowBleed::Fill::kEdgeStretched;
 
     GameObject* coins = Place("CoinsCounter", bar, {40.0f, -kTopBarHeight * 0.5f}, {300.0f, 96.0f});
     Anchor(*coins, {0.0f, 1.0f}, {0.0f, 0.5f});

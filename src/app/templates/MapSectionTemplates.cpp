@@ -180,7 +180,7 @@ void BuildSection(GameObject& root, const Layout& layout, size_t design) {
     rect.SetPivot({0.5f, 1.0f});
     rect.SetSizeDelta({layout.width, data.height});
     AddImage(root, data.sprite, true);  // takes the drags that scroll the map
-    root.AddComponent<engine::WindowBleed>();
+    root.AddComponent<engine::WindowBleed>()->fill = engine::WindowBleed::Fill::kContinued;  // the map goes on
     auto* section = root.AddComponent<MapBackground>();
     if (design == 0) {
         GameObject* padding = GameObject::Create("Padding", &root);
@@ -189,7 +189,7 @@ void BuildSection(GameObject& root, const Layout& layout, size_t design) {
         p.SetPivot({0.5f, 1.0f});
         p.SetSizeDelta(layout.paddingSize);
         AddImage(*padding, layout.paddingSprite, true);
-        padding->AddComponent<engine::WindowBleed>();
+        padding->AddComponent<engine::WindowBleed>()->fill = engine::WindowBleed::Fill::kContinued;
         padding->SetActive(false);
         section->paddingImage = padding;
     }

@@ -1,6 +1,7 @@
 #include "platform/engine/Application.h"
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Idle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -17,11 +18,13 @@ Event<bool>& Application::Focused() { return gFocused; }
 Event<>& Application::Quitting() { return gQuitting; }
 
 void Application::SetPaused(bool paused) {
+    Idle::Wake();
     World::ForEach([paused](Component* c) { World::CallPause(c, paused); });
     gPaused.Raise(paused);
 }
 
 void Application::SetFocused(bool focused) {
+    Idle::Wake();
     focused_ = focused;
     World::ForEach([focused](Component* c) { World::CallFocus(c, focused); });
     gFocused.Raise(focused);

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Idle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeName.h"
 #include "platform/engine/World.h"
@@ -60,6 +61,15 @@ InvokeId Component::Invoke(std::function<void()> call, float delay) {
 }
 InvokeId Component::InvokeRepeating(std::function<void()> call, float delay, float repeatRate) {
     return Scheduler::Invoke(this, std::move(call), delay, repeatRate);
+}
+InvokeId Component::InvokeAmbient(std::function<void()> call, float delay, float repeatRate) {
+    return InvokeRepeating(
+        [call = std::move(call)] {
+            if (!Idle::Asleep()) {
+                call();
+            }
+        },
+        delay, repeatRate);
 }
 void Component::CancelInvoke(InvokeId id) { Scheduler::CancelInvoke(id); }
 void Component::CancelInvoke() { Scheduler::CancelInvokes(this); }

@@ -40,6 +40,9 @@ public:
     // Delayed calls owned by this component.
     InvokeId Invoke(std::function<void()> call, float delay);
     InvokeId InvokeRepeating(std::function<void()> call, float delay, float repeatRate);
+    // An ambient loop (a bob, a shine, a shake now and then): repeats as InvokeRepeating does,
+    // but the repeats that fall while the game sleeps are skipped (Idle).
+    InvokeId InvokeAmbient(std::function<void()> call, float delay, float repeatRate);
     void CancelInvoke(InvokeId id);
     void CancelInvoke();
     bool IsInvoking() const;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Idle.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -74,6 +75,7 @@ void Engine::Step(float seconds) {
     Application::SetPlaying(true);
     World::SetInFrame(true);
     Time::BeginFrame(static_cast<double>(seconds));
+    Idle::Pass(Time::UnscaledDeltaTime());
 
     World::ForEach([](Component* c) { World::CallStart(c); });
 
@@ -113,6 +115,7 @@ void Engine::Reset() {
     Time::Reset();
     Application::Reset();
     Input::Reset();
+    Idle::Reset();
 }
 
 }  // namespace engine

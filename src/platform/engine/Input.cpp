@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/Idle.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -76,7 +77,10 @@ std::string LowerSingleCodePoint(std::string_view s) {
     return std::string(reinterpret_cast<const char*>(out), static_cast<size_t>(n));
 }
 
-void Push(Queued q) { S().queue.push_back(std::move(q)); }
+void Push(Queued q) {
+    Idle::Wake();
+    S().queue.push_back(std::move(q));
+}
 
 void DispatchKeyDown(const std::string& key) {
     S().keyDownFrame[key] = Time::FrameCount();

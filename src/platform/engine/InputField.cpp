@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Idle.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
 
@@ -185,7 +186,8 @@ void InputField::Update() {
     if (!focused_) {
         return;
     }
-    const bool shown = std::fmod(Time::UnscaledTimeAsDouble(), kCaretPeriod) < kCaretPeriod * 0.5;
+    // A sleeping game's caret stops blinking, shown.
+    const bool shown = Idle::Asleep() || std::fmod(Time::UnscaledTimeAsDouble(), kCaretPeriod) < kCaretPeriod * 0.5;
     if (shown != caretShown_) {
         caretShown_ = shown;
         UpdateDisplay();

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// A float's bits (memcpy rather than std::bit_cast, which the browser toolchain's library lacks).
+// A float's bits, for hashing and exact comparison (memcpy rather than std::bit_cast, which the
+// browser toolchain's C++ library lacks).
 inline uint32_t FloatBits(float v) {
     uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);

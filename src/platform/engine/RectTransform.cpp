@@ -15,18 +15,31 @@ RectTransform* RectTransform::Parent() const {
     return p ? &p->Transform() : nullptr;
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; MarkChanged(); }
-void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; MarkChanged(); }
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
-    MarkChanged();
+namespace {
+
+// Setting what is already there changes nothing on screen: a component that sets its pose every
+// frame costs no drawing while the pose stays.
+template <typename T>
+void Set(T& field, const T& value) {
+    if (!(field == value)) {
+        field = value;
+        RectTransform::MarkChanged();
+    }
 }
-void RectTransform::SetPivot(Vector2 v) { pivot_ = v; MarkChanged(); }
-void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; MarkChanged(); }
-void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; MarkChanged(); }
-void RectTransform::SetLocalScale(Vector3 v) { localScale_ = v; MarkChanged(); }
-void RectTransform::SetLocalRotation(float degrees) { localRotation_ = degrees; MarkChanged(); }
+
+}  // namespace
+
+void RectTransform::SetAnchorMin(Vector2 v) { Set(anchorMin_, v); }
+void RectTransform::SetAnchorMax(Vector2 v) { Set(anchorMax_, v); }
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    Set(anchorMin_, min);
+    Set(anchorMax_, max);
+}
+void RectTransform::SetPivot(Vector2 v) { Set(pivot_, v); }
+void RectTransform::SetAnchoredPosition(Vector2 v) { Set(anchoredPosition_, v); }
+void RectTransform::SetSizeDelta(Vector2 v) { Set(sizeDelta_, v); }
+void RectTransform::SetLocalScale(Vector3 v) { Set(localScale_, v); }
+void RectTransform::SetLocalRotation(float degrees) { Set(localRotation_, degrees); }
 
 Rect RectTransform::ParentRect() const {
     const RectTransform* parent = Parent();

@@ -98,6 +98,11 @@ public:
     // The part of the screen not covered by notches or system bars, in reference units.
     static Rect SafeArea() { return safeArea_; }
     static void SetSafeArea(Rect r) { safeArea_ = r; }
+    // The window around the screen, in reference units: the screen itself, or reaching further on
+    // two sides where the window has another shape (the screen is centred in it). The platform
+    // fills it in.
+    static Rect Window() { return window_; }
+    static void SetWindow(Rect r) { window_ = r; }
     // The display's refresh rate in hertz as the platform reports it.
     static int RefreshRate() { return refreshRate_; }
     static void SetRefreshRate(int hz) { refreshRate_ = hz; }
@@ -115,6 +120,7 @@ public:
 
 private:
     static inline Rect safeArea_{0, 0, kReferenceWidth, kReferenceHeight};
+    static inline Rect window_{0, 0, kReferenceWidth, kReferenceHeight};
     static inline int refreshRate_ = 60;
     static inline RefreshRateRatio currentMode_{};
     static inline std::vector<RefreshRateRatio> modes_{};

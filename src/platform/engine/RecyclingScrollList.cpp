@@ -64,6 +64,11 @@ GameObject* RecyclingScrollList::ContentObject() const {
     return scroll ? scroll->Content() : nullptr;
 }
 
+const GameObject* RecyclingScrollList::ViewportObject() const {
+    const auto* scroll = GetComponent<ScrollRect>();
+    return scroll && scroll->Viewport() ? scroll->Viewport() : &GetGameObject();
+}
+
 float RecyclingScrollList::ViewHeight() const {
     const auto* scroll = GetComponent<ScrollRect>();
     if (scroll && scroll->Viewport()) {
@@ -242,29 +247,44 @@ void RecyclingScrollList::UpdateCells() {
         return;
     }
     const float view = ViewHeight();
+    // A view reaching the screen's top or bottom edge keeps cells where a taller window shows
+    // what goes on beyond it.
+    const GameObject* viewport = ViewportObject();
+    float above = margin_;
+    float below = margin_;
+    if (viewport) {
+        const auto corners = viewport->Transform().WorldCorners();
+        const Rect window = Screen::Window();
+        if (corners[1].y >= Screen::Height() - 0.5f) {
+            above += std::max(0.0f, window.y + window.height - corners[1].y);
+        }
+        if (corners[0].y <= 0.5f) {
+            below += std::max(0.0f, corners[0].y - window.y);
+        }
+    }
     bool changed = false;
     for (int guard = 0; guard < kMaxCellChangesPerUpdate; ++guard) {
         const float y = ContentY();  // the content's top lies y above the view's top
         const float height = ContentHeight();
         Cell cell;
-        if (HasItemsBefore() && y < margin_) {
+        if (HasItemsBefore() && y < above) {
             if (!MakeCell(cells_.front().index - 1, cell)) {
                 break;
             }
             cells_.insert(cells_.begin(), cell);
             cell.object->SetAsFirstSibling();  // the tree lists cells in the order they show
             SetContentY(y + cell.size + spacing_);
-        } else if (cells_.size() > 1 && cells_.front().size + spacing_ <= y - margin_) {
+        } else if (cells_.size() > 1 && cells_.front().size + spacing_ <= y - above) {
             SetContentY(y - cells_.front().size - spacing_);
             ReleaseCell(cells_.front());
             cells_.erase(cells_.begin());
-        } else if (HasItemsAfter() && height < y + view + margin_) {
+        } else if (HasItemsAfter() && height < y + view + below) {
             if (!MakeCell(cells_.back().index + 1, cell)) {
                 break;
             }
             cells_.push_back(cell);
             cell.object->SetAsLastSibling();
-        } else if (cells_.size() > 1 && height - EndPaddingInContent() - cells_.back().size - spacing_ >= y + view + margin_) {
+        } else if (cells_.size() > 1 && height - EndPaddingInContent() - cells_.back().size - spacing_ >= y + view + below) {
             ReleaseCell(cells_.back());
             cells_.pop_back();
         } else {

@@ -28,8 +28,9 @@ public:
     virtual void ReturnObject(GameObject& cell) = 0;
 };
 
-// A vertical list of any number of items of which only those in view (plus a margin) exist as
-// cells. It sits on the object of a ScrollRect whose content is a direct child of the viewport;
+// A vertical list of any number of items of which only those in view (plus a margin, and what a
+// taller window shows beyond the screen's top and bottom) exist as cells. It sits on the object
+// of a ScrollRect whose content is a direct child of the viewport;
 // the content holds just the live cells, so even 2^31 items scroll with small coordinates.
 // Item indexes grow from top to bottom.
 class RecyclingScrollList : public Component {
@@ -89,6 +90,7 @@ private:
     };
 
     GameObject* ContentObject() const;
+    const GameObject* ViewportObject() const;
     float ViewHeight() const;
     float ContentY() const;
     void SetContentY(float y);

@@ -106,8 +106,8 @@ FontLibrary::FontLibrary(std::vector<std::string> dirs) : dirs_(std::move(dirs))
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_) {
-        TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) {
+        TTF_CloseFont(open.font);
     }
     if (initialised_) {
         TTF_Quit();
@@ -136,7 +136,8 @@ const std::vector<uint8_t>& FontLibrary::Bytes(const std::string& name, const st
 TTF_Font* FontLibrary::Open(const std::string& name, const std::string& path, int pixelSize, int outline) {
     const auto key = std::make_tuple(name, pixelSize, outline);
     if (auto found = fonts_.find(key); found != fonts_.end()) {
-        return found->second;
+        found->second.used = ++uses_;
+        return found->second.font;
     }
     const std::vector<uint8_t>& bytes = Bytes(name, path);
     TTF_Font* font = bytes.empty() ? nullptr
@@ -150,7 +151,14 @@ TTF_Font* FontLibrary::Open(const std::string& name, const std::string& path, in
     if (outline > 0) {
         TTF_SetFontOutline(font, outline);
     }
-    fonts_[key] = font;
+    if (fonts_.size() >= kOpenFonts) {
+        const auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                             [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+    ++opens_;
+    fonts_[key] = OpenFont{font, ++uses_};
     return font;
 }
 

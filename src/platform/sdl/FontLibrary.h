@@ -37,12 +37,19 @@ float RunsWidth(TTF_Font* face, TTF_Font* fallback, std::string_view s);
 // TrueType fonts by name (the file name without ".ttf"), looked for in the game's own fonts
 // folder first and then where the system's font packages put them, opened once per pixel size
 // (and outline width). Each file is read once and its bytes kept, so that a new size reads
-// nothing from disk. An unknown font is reported once and replaced by the default face; letters a
-// face lacks are drawn with the fallback face.
+// nothing from disk. At most kOpenFonts sizes stay open, the least recently asked for closed
+// first: a font from Get stays valid until kOpenFonts - 1 other sizes have been asked for, so
+// callers use what they get at once and do not keep it. An unknown font is reported once and
+// replaced by the default face; letters a face lacks are drawn with the fallback face.
 class FontLibrary {
 public:
     static constexpr const char* kDefaultFont = "Quicksand-Bold";
     static constexpr const char* kFallbackFont = "DejaVuSans-Bold";
+    // Each open size holds its own FreeType face and HarfBuzz tables, about 90 KB, and fitting a
+    // text to its box tries sizes it is not drawn at: by the end of a level some 70 sizes had
+    // been opened, 6 MiB. A text's picture is kept once drawn, so the sizes in use at any time
+    // are few; a text draws with four fonts at most (face and fallback, plain and outlined).
+    static constexpr size_t kOpenFonts = 16;
     // The faces the game cannot do without.
     static std::vector<std::string> RequiredFonts() { return {kDefaultFont, kFallbackFont}; }
 
@@ -69,6 +76,9 @@ public:
 
     // Font files read from disk so far (each at most once).
     int FileReads() const { return fileReads_; }
+    // Sizes opened so far, and open now.
+    int Opens() const { return opens_; }
+    size_t OpenNow() const { return fonts_.size(); }
     // Start-up has read every font the game uses: a file read from now on is logged as one that
     // should have been read ahead.
     void EndWarmUp() { warm_ = true; }
@@ -81,7 +91,13 @@ private:
     std::vector<std::string> dirs_;
     bool initialised_ = false;
     bool ready_ = false;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t used = 0;  // uses_ when last asked for
+    };
+    std::map<std::tuple<std::string, int, int>, OpenFont> fonts_;
+    uint64_t uses_ = 0;
+    int opens_ = 0;
     std::map<std::string, std::string> files_;  // each requested name's file, empty when it has none
     std::map<std::string, std::vector<uint8_t>> bytes_;  // by path; outlive every font opened from them
     int fileReads_ = 0;

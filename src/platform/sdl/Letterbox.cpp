@@ -27,6 +27,12 @@ Vector2 Letterbox::ToReference(Vector2 pixels) const {
     return {(pixels.x - offsetX) / scale, Screen::kReferenceHeight - (pixels.y - offsetY) / scale};
 }
 
+engine::Rect Letterbox::Window() const {
+    const Vector2 bottomLeft = ToReference({0.0f, static_cast<float>(pixelHeight)});
+    const Vector2 topRight = ToReference({static_cast<float>(pixelWidth), 0.0f});
+    return {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y};
+}
+
 bool Letterbox::Covers(Vector2 pixels) const {
     const Vector2 r = ToReference(pixels);
     return r.x >= 0.0f && r.x <= Screen::kReferenceWidth && r.y >= 0.0f && r.y <= Screen::kReferenceHeight;

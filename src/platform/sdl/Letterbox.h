@@ -16,6 +16,8 @@ struct Letterbox {
 
     engine::Vector2 ToPixels(engine::Vector2 reference) const;
     engine::Vector2 ToReference(engine::Vector2 pixels) const;
+    // The whole window in reference units (for engine::Screen::SetWindow).
+    engine::Rect Window() const;
     // Whether a pixel lies on the reference screen (not on a bar).
     bool Covers(engine::Vector2 pixels) const;
 };

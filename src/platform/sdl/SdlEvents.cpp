@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlEvents.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Idle.h"
 #include "platform/engine/Input.h"
 
 namespace sdl {
@@ -55,6 +56,7 @@ std::string KeyName(SDL_Keycode key) {
 }
 
 void ForwardEvent(const SDL_Event& event, const Letterbox& box, int windowWidth, int windowHeight) {
+    engine::Idle::Wake();  // any event from the system wakes a sleeping game
     switch (event.type) {
     case SDL_QUIT:
         engine::Application::Quit();

@@ -428,6 +428,7 @@ SurfacePtr SpriteLibrary::Rasterize(const std::string& name, int width, int heig
     height = std::min(height, kMaxRasterSide);
     for (const Size& s : entry->pictures) {
         if (s.width == width && s.height == height) {
+            drawn_.insert(PathOf(name, width, height));
             SurfacePtr ready = TakeReady(name, s);
             return ready ? std::move(ready) : Decode(name, s);
         }
@@ -519,7 +520,10 @@ bool SpriteLibrary::Warm(int count) {
     while (count-- > 0 && !warmQueue_.empty()) {
         auto [name, size] = std::move(warmQueue_.back());
         warmQueue_.pop_back();
-        if (PeekReady(name, size)) {
+        // A picture already given out at its own size is kept by whoever drew it (the splash's
+        // background, decoded on a thread of its own for the first frame): decoding it again
+        // would only hold a second copy.
+        if (PeekReady(name, size) || drawn_.count(PathOf(name, size.width, size.height)) != 0) {
             continue;
         }
         if (SurfacePtr pixels = Decode(name, size)) {
@@ -527,6 +531,37 @@ bool SpriteLibrary::Warm(int count) {
         }
     }
     return !warmQueue_.empty();
+}
+
+int64_t SpriteLibrary::ReleaseWarmed(const std::string& prefix) {
+    int64_t released = 0;
+    std::erase_if(ready_, [&](Ready& r) {
+        if (!r.name.starts_with(prefix)) {
+            return false;
+        }
+        released += static_cast<int64_t>(r.size.width) * r.size.height;
+        released_.emplace_back(std::move(r.name), r.size);
+        return true;
+    });
+    return released;
+}
+
+void SpriteLibrary::WarmAgain(const std::string& prefix) {
+    std::erase_if(released_, [&](auto& item) {
+        if (!item.first.starts_with(prefix)) {
+            return false;
+        }
+        warmQueue_.push_back(std::move(item));  // taken from the back: next
+        return true;
+    });
+}
+
+int64_t SpriteLibrary::WarmedPixels() const {
+    int64_t pixels = 0;
+    for (const Ready& r : ready_) {
+        pixels += static_cast<int64_t>(r.size.width) * r.size.height;
+    }
+    return pixels;
 }
 
 std::vector<std::string> SpriteLibrary::Available() const {

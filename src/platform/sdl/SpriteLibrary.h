@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -58,6 +59,13 @@ public:
     bool Warming() const { return !warmQueue_.empty(); }
     // The size in pixels of the next picture Warm decodes; 0 when none is queued.
     int64_t NextWarmPixels() const;
+    // Lets go of the warmed pictures of the sprites whose names begin with `prefix`, for when the
+    // only scene that shows them has gone (what was drawn stays with the renderer): their pixels
+    // in total. WarmAgain queues them again, next, for when that scene is back.
+    int64_t ReleaseWarmed(const std::string& prefix);
+    void WarmAgain(const std::string& prefix);
+    // The pixels of the warmed pictures not taken yet.
+    int64_t WarmedPixels() const;
     // Starts decoding the picture `name` has at exactly `width` x `height` on a thread of its own,
     // for a picture the first frame is sure to show whole while the rest of the start-up goes on;
     // Rasterize takes it from there (waiting for the rest, if any). Nothing when there is no such
@@ -108,6 +116,8 @@ private:
     std::vector<std::pair<std::string, Size>> warmQueue_;
     std::vector<std::string> onRequest_;
     std::vector<std::string> requested_;
+    std::unordered_set<std::string> drawn_;  // by PathOf: pictures Rasterize gave out at their own size
+    std::vector<std::pair<std::string, Size>> released_;  // by ReleaseWarmed
     float warmScale_ = 0.0f;  // of the last QueueWarm
     int loads_ = 0;
 };

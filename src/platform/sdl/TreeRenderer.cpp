@@ -115,6 +115,11 @@ std::optional<SDL_Rect> Intersect(const std::optional<SDL_Rect>& a, const SDL_Re
     return out;
 }
 
+bool Empty(const std::optional<SDL_Rect>& r) { return r && (r->w <= 0 || r->h <= 0); }
+
+// Whether the window shows more than the screen above and below it (a window taller than 9:16).
+bool RoomAboveAndBelow(const Letterbox& box) { return box.offsetX < 0.5f && box.offsetY >= 0.5f; }
+
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // The image's rectangle narrowed to the sprite's shape.
@@ -201,8 +206,9 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
         Clear(screen);
     }
     // Nothing shows on the bars but scenery: on a phone there is no screen there.
+    const SDL_Rect reach{screen.x, 0, screen.w, box.pixelHeight};
     for (engine::GameObject* root : engine::EventSystem::RootsInDrawOrder()) {
-        Visit(*root, Affine2D{}, 1.0f, screen);
+        Visit(*root, Affine2D{}, 1.0f, screen, reach, false);
     }
     if (renderer_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -396,6 +402,9 @@ void TreeRenderer::RefreshUnder(const SDL_Rect& screen, SDL_Surface* target) {
 }
 
 void TreeRenderer::KeepUnder(size_t count, const SDL_Rect& screen, SDL_Surface* target) {
+    // The composite it replaces goes first, so that two are never held at once (1.4 MiB each at
+    // the default window).
+    under_.reset();
     under_.reset(SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!under_) {
         return;
@@ -447,7 +456,8 @@ void TreeRenderer::Remember(const void* id, uint64_t revision, int width, int he
     }
 }
 
-void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld, float alpha, std::optional<SDL_Rect> clip) {
+void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld, float alpha, std::optional<SDL_Rect> clip,
+                         std::optional<SDL_Rect> reach, bool continued) {
     if (!object.ActiveInHierarchy() || object.IsPendingDestroy()) {
         return;
     }
@@ -469,16 +479,37 @@ void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld
         viewports_.insert(scroll->Viewport() ? scroll->Viewport() : &object);
     }
     if (viewports_.count(&object)) {
-        clip = Intersect(clip, PixelBounds(paint.toPixels, t.LocalRect()));
-        if (clip->w <= 0 || clip->h <= 0) {
+        const SDL_Rect view = PixelBounds(paint.toPixels, t.LocalRect());
+        clip = Intersect(clip, view);
+        // A view's side on the screen's top or bottom edge, or beyond it, is cut by the screen
+        // only: what goes on past it runs on to the window's edge.
+        const int screenTop = static_cast<int>(std::lround(box_.offsetY));
+        const int screenBottom = static_cast<int>(std::lround(box_.offsetY + engine::Screen::kReferenceHeight * box_.scale));
+        SDL_Rect open = view;
+        if (open.y <= screenTop + 1) {
+            open.h += open.y;
+            open.y = 0;
+        }
+        if (open.y + open.h >= screenBottom - 1) {
+            open.h = box_.pixelHeight - open.y;
+        }
+        reach = Intersect(reach, open);
+        if (Empty(clip) && (!RoomAboveAndBelow(box_) || Empty(reach))) {
             return;
         }
     }
     paint.clip = clip;
     const auto* bleed = object.GetComponent<engine::WindowBleed>();
     paint.bleed = bleed && bleed->IsEnabled() ? 1 + static_cast<int>(bleed->fill) : 0;
+    continued = continued || paint.bleed == 1 + static_cast<int>(engine::WindowBleed::Fill::kContinued);
+    if (continued && RoomAboveAndBelow(box_)) {
+        paint.continued = reach;
+    }
+    // Under a view scrolled off the screen nothing is drawn (nor rasterised), though what goes
+    // on past the screen's edge among its children may still show above or below it.
+    const bool shows = !Empty(paint.continued ? paint.continued : paint.clip);
     for (const auto& component : object.Components()) {
-        if (!component->IsEnabled()) {
+        if (!shows || !component->IsEnabled()) {
             continue;
         }
         currentId_ = component.get();
@@ -491,7 +522,7 @@ void TreeRenderer::Visit(engine::GameObject& object, const Affine2D& parentWorld
         }
     }
     for (const auto& child : object.Children()) {
-        Visit(*child, world, alpha, clip);
+        Visit(*child, world, alpha, clip, reach, continued);
     }
 }
 
@@ -679,8 +710,15 @@ void TreeRenderer::DrawText(const engine::Text& text, const Paint& paint) {
 
 template <typename F>
 void TreeRenderer::ForEachCopy(const Paint& paint, Rect local, const SDL_Rect& source, F&& draw) const {
+    if (paint.continued) {
+        // Drawn where it lies, on the screen and above and below it alike.
+        Paint shown = paint;
+        shown.clip = paint.continued;
+        draw(0, shown, local, source);
+        return;
+    }
     const bool across = box_.offsetX >= 0.5f;  // bars left and right, else above and below
-    const bool along = !across && box_.offsetY >= 0.5f;
+    const bool along = RoomAboveAndBelow(box_);
     if (!paint.bleed || !paint.clip || (!across && !along)) {
         draw(0, paint, local, source);
         return;
@@ -697,13 +735,13 @@ void TreeRenderer::ForEachCopy(const Paint& paint, Rect local, const SDL_Rect& s
     // the screen and a copy meet at a pixel's fraction the clip, not a half-covered pixel, decides.
     const float grow = 1.5f / unit;
     Rect grown = local;
+    const Vector2 a = m.Apply({local.x, local.y});
+    const Vector2 b = m.Apply({local.x + local.width, local.y + local.height});
+    const float pa = across ? a.x : a.y;  // pixels of the rectangle's low and high side
+    const float pb = across ? b.x : b.y;
     {
         float& low = across ? grown.x : grown.y;
         float& size = across ? grown.width : grown.height;
-        const Vector2 a = m.Apply({local.x, local.y});
-        const Vector2 b = m.Apply({local.x + local.width, local.y + local.height});
-        const float pa = across ? a.x : a.y;  // pixels of the rectangle's low and high side
-        const float pb = across ? b.x : b.y;
         const auto onEdge = [&](float p) { return std::fabs(p - start) < 1.0f || std::fabs(p - start - length) < 1.0f; };
         if (onEdge(pa)) {
             low -= grow;
@@ -738,21 +776,33 @@ void TreeRenderer::ForEachCopy(const Paint& paint, Rect local, const SDL_Rect& s
         const Affine2D inverse = m.Inverse();
         const Vector2 windowStart = inverse.Apply({0.0f, 0.0f});
         const Vector2 windowEnd = inverse.Apply({static_cast<float>(box_.pixelWidth), static_cast<float>(box_.pixelHeight)});
+        // Only towards an edge of the screen the picture reaches (a header band runs on above
+        // the screen, not below it).
+        const bool toStart = std::min(pa, pb) <= start + 1.0f;
+        const bool toEnd = std::max(pa, pb) >= start + length - 1.0f;
         Paint side = paint;
         if (across) {
             side.clip = band(0, edge(start));
-            draw(-1, side, Rect{windowStart.x, local.y, local.x + grow - windowStart.x, local.height},
-                 SDL_Rect{source.x, source.y, 1, source.h});
+            if (toStart) {
+                draw(-1, side, Rect{windowStart.x, local.y, local.x + grow - windowStart.x, local.height},
+                     SDL_Rect{source.x, source.y, 1, source.h});
+            }
             side.clip = band(edge(start + length), box_.pixelWidth);
             const float right = local.x + local.width - grow;
-            draw(1, side, Rect{right, local.y, windowEnd.x - right, local.height}, SDL_Rect{source.x + source.w - 1, source.y, 1, source.h});
+            if (toEnd) {
+                draw(1, side, Rect{right, local.y, windowEnd.x - right, local.height}, SDL_Rect{source.x + source.w - 1, source.y, 1, source.h});
+            }
         } else {  // local y runs up, pixels down: the window's top is the larger local y
             side.clip = band(0, edge(start));
             const float top = local.y + local.height - grow;
-            draw(-1, side, Rect{local.x, top, local.width, windowStart.y - top}, SDL_Rect{source.x, source.y, source.w, 1});
+            if (toStart) {
+                draw(-1, side, Rect{local.x, top, local.width, windowStart.y - top}, SDL_Rect{source.x, source.y, source.w, 1});
+            }
             side.clip = band(edge(start + length), box_.pixelHeight);
-            draw(1, side, Rect{local.x, windowEnd.y, local.width, local.y + grow - windowEnd.y},
-                 SDL_Rect{source.x, source.y + source.h - 1, source.w, 1});
+            if (toEnd) {
+                draw(1, side, Rect{local.x, windowEnd.y, local.width, local.y + grow - windowEnd.y},
+                     SDL_Rect{source.x, source.y + source.h - 1, source.w, 1});
+            }
         }
         return;
     }

@@ -28,10 +28,12 @@ class SpriteLibrary;
 
 // Draws the loaded scenes: parents before children, siblings in order, the active scene under
 // the persistent objects, nothing outside the reference screen but the images of scenery marked
-// to reach the window's edges (engine::WindowBleed), mirrored across the screen's edges. Either through an SDL renderer
-// (textures, for a graphics card) or, without one, straight into a surface on the CPU. Images
-// and texts are rasterised at the pixel size they are shown at (rounded up to a power of two of
-// their scale while they are scaled, so a pop animation reuses a handful of pictures) and cached.
+// to reach the window's edges (engine::WindowBleed): mirrored across the screen's edges or drawn
+// out, or, for content that goes on (the map in its scroll view), drawn where it lies above and
+// below the screen. Either through an SDL renderer (textures, for a graphics card) or, without
+// one, straight into a surface on the CPU. Images and texts are rasterised at the pixel size
+// they are shown at (rounded up to a power of two of their scale while they are scaled, so a pop
+// animation reuses a handful of pictures) and cached.
 // On the CPU the surface keeps the last frame: each frame lists what it shows, compares the list
 // with the last one and redraws only the rectangles of what changed, appeared or went. What lies
 // under the first thing that changes, when that stays the same from frame to frame (the map under
@@ -82,6 +84,9 @@ private:
         float rasterScale = 1.0f;   // pixels per local unit in the rasterised picture
         std::optional<SDL_Rect> clip;
         int bleed = 0;  // 0, or 1 + how it also fills the bars (engine::WindowBleed::Fill)
+        // On a window with room above and below the screen, for content that goes on there: the
+        // clip it is drawn in instead, reaching the window's top and bottom.
+        std::optional<SDL_Rect> continued;
     };
 
     // One picture or colour the frame shows, in drawing order.
@@ -123,7 +128,10 @@ private:
     void ForEachCopy(const Paint& paint, engine::Rect local, const SDL_Rect& source, F&& draw) const;
     PictureCache::Entry* Remembered(const void* id, uint64_t revision, int width, int height, int64_t scale);
     void Remember(const void* id, uint64_t revision, int width, int height, int64_t scale, PictureCache::Entry* entry);
-    void Visit(engine::GameObject& object, const engine::Affine2D& parentWorld, float alpha, std::optional<SDL_Rect> clip);
+    // `reach` is `clip` with the screen's top and bottom moved to the window's; `continued` says
+    // whether a parent goes on above and below the screen (engine::WindowBleed::Fill::kContinued).
+    void Visit(engine::GameObject& object, const engine::Affine2D& parentWorld, float alpha, std::optional<SDL_Rect> clip,
+               std::optional<SDL_Rect> reach, bool continued);
     void DrawImage(const engine::Image& image, const Paint& paint);
     void DrawSliced(const engine::Image& image, const Paint& paint, engine::Rect rect);
     void DrawText(const engine::Text& text, const Paint& paint);

@@ -1,9 +1,11 @@
 #include "platform/tween/TweenRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Idle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
@@ -23,6 +25,23 @@ State& S() {
 }
 
 bool Running(const Tween& t) { return t.GetState() == Tween::State::kActive && !t.IsNested(); }
+
+// Where an endless tween comes to rest while the game sleeps: the end of the pass it is in (of
+// the there-and-back pair for a yoyo), which shows its start value, so nothing stops mid-motion.
+// A tween still in its delay rests where it is. Finite tweens never rest.
+double RestPosition(const Tween& t) {
+    const double delay = t.Delay();
+    if (t.Position() <= delay) {
+        return t.Position();
+    }
+    const double cycle = static_cast<double>(t.Duration()) * (t.GetLoopType() == LoopType::kYoyo ? 2 : 1);
+    const double cycles = std::ceil((t.Position() - delay - kTimeEpsilon) / cycle);
+    return delay + std::max(0.0, cycles) * cycle;
+}
+
+bool Resting(const Tween& t) {
+    return engine::Idle::Asleep() && t.Endless() && t.Position() + kTimeEpsilon >= RestPosition(t);
+}
 
 }  // namespace
 
@@ -67,6 +86,13 @@ void TweenRunner::Advance(Tween& t, double step) {
         S().dirty = true;
         return;
     }
+    if (engine::Idle::Asleep() && t.Endless()) {
+        const double rest = RestPosition(t);
+        if (t.Position() + kTimeEpsilon >= rest) {
+            return;  // held at rest until the game wakes
+        }
+        step = std::min(step, rest - t.Position());
+    }
     t.Goto(t.Position() + step);
     if (t.GetState() != Tween::State::kActive) {
         S().dirty = true;
@@ -104,6 +130,9 @@ void TweenRunner::Update(float step, float unscaledStep) {
     }
     --S().passDepth;
     Sweep();
+    engine::Idle::SetMoving(std::any_of(list.begin(), list.end(), [](const std::shared_ptr<Tween>& t) {
+        return Running(*t) && !Resting(*t);
+    }));
 }
 
 void TweenRunner::FixedUpdate(float step) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Idle.h"
 #include "platform/engine/InputTestSupport.h"
 #include "platform/engine/Text.h"
 
@@ -113,6 +114,24 @@ TEST_F(InputFieldTest, TheCaretBlinksWhileFocused) {
         withCaret += shown->GetText() == "a|";
     }
     EXPECT_NEAR(withCaret, 30, 2);
+}
+
+TEST_F(InputFieldTest, ASleepingGamesCaretStaysShownUntilAKeyWakesIt) {
+    Focus();
+    Type("a");
+    Step(static_cast<int>(Idle::kSleepAfterSeconds * 60) + 1);
+    ASSERT_TRUE(Idle::Asleep());
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        ASSERT_EQ(shown->GetText(), "a|") << "frame " << frame;
+    }
+    Key("Shift");
+    int withCaret = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        withCaret += shown->GetText() == "a|";
+    }
+    EXPECT_NEAR(withCaret, 30, 2) << "awake, it blinks again";
 }
 
 TEST_F(InputFieldTest, AMaskedFieldShowsADotPerLetterAndKeepsTheText) {

@@ -188,6 +188,41 @@ TEST_F(RecyclingScrollListTest, RefreshFillsEveryLiveCellAgainAndClearHandsThemB
     EXPECT_EQ(source->returns, source->gets);
 }
 
+// A window taller than the screen shows what goes on above and below it: a view reaching the
+// screen's top or bottom edge keeps the cells there too, and lets them go when the window no
+// longer shows them.
+TEST_F(RecyclingScrollListTest, AViewOnTheScreensEdgeKeepsTheCellsATallerWindowShowsBeyondIt) {
+    struct Case {
+        const char* what;
+        float viewCentre;  // the 1000 high view's centre
+        Rect window;
+        int first;
+        int last;
+    };
+    const Rect tall{0, -700, 1080, 1920 + 1400};
+    const Case cases[] = {
+        {"on the screen's top, tall window", 1420, tall, 7, 13},  // 3 x 300 cover the 700 above
+        {"on the screen's bottom, tall window", 500, tall, 10, 15},
+        {"within the screen, tall window", 960, tall, 10, 13},
+        {"on the screen's top, the screen's own shape", 1420, Screen::Bounds(), 10, 13},
+    };
+    struct Restore {
+        ~Restore() { Screen::SetWindow(Screen::Bounds()); }
+    } restore;
+    for (const Case& c : cases) {
+        Screen::SetWindow(c.window);
+        list->GetGameObject().Transform().SetPosition({540, c.viewCentre});
+        list->SetTotalCount(100);
+        list->RefillCells(10);
+        EXPECT_EQ(list->FirstIndex(), c.first) << c.what;
+        EXPECT_EQ(list->LastIndex(), c.last) << c.what;
+        Screen::SetWindow(Screen::Bounds());
+        Step();
+        EXPECT_EQ(list->FirstIndex(), 10) << c.what << ", the window back to the screen's shape";
+        EXPECT_EQ(list->LastIndex(), 13) << c.what << ", the window back to the screen's shape";
+    }
+}
+
 // A source with a single object to hand out, always the same one.
 class OneCellSource : public CellSource {
 public:

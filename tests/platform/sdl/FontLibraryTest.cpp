@@ -35,6 +35,34 @@ TEST_F(FontLibraryTest, EachFileIsReadOnceForEverySizeAndOutline) {
     EXPECT_EQ(fonts.FileReads(), 2);
 }
 
+TEST_F(FontLibraryTest, SizesBeyondTheBoundCloseTheLeastRecentlyAskedFor) {
+    const std::string face = sdl::FontLibrary::kDefaultFont;
+    const int first = 10;
+    const int height = TTF_FontHeight(fonts.Get(face, first));
+    const int count = static_cast<int>(sdl::FontLibrary::kOpenFonts) + 8;
+    for (int size = 11; size < 11 + count; ++size) {
+        ASSERT_NE(fonts.Get(face, size), nullptr);
+        fonts.Get(face, first);  // in use all along: stays open
+    }
+    EXPECT_EQ(fonts.OpenNow(), sdl::FontLibrary::kOpenFonts);
+    const int opens = fonts.Opens();
+    EXPECT_EQ(opens, count + 1);
+    EXPECT_EQ(TTF_FontHeight(fonts.Get(face, first)), height);
+    EXPECT_EQ(fonts.Opens(), opens) << "the size in use was kept";
+    TTF_Font* reopened = fonts.Get(face, 11);  // the oldest of the others: closed
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(fonts.Opens(), opens + 1);
+    EXPECT_EQ(fonts.OpenNow(), sdl::FontLibrary::kOpenFonts);
+    EXPECT_EQ(fonts.FileReads(), 1) << "reopened from the kept bytes";
+    int w11 = 0, h11 = 0;
+    TTF_SizeUTF8(reopened, "Quillet", &w11, &h11);
+    sdl::FontLibrary other{std::string(QUILLET_TEST_ASSETS) + "/fonts"};
+    int w = 0, h = 0;
+    TTF_SizeUTF8(other.Get(face, 11), "Quillet", &w, &h);
+    EXPECT_EQ(w11, w);
+    EXPECT_EQ(h11, h);
+}
+
 TEST_F(FontLibraryTest, AFileReadOnceStartUpIsOverIsLogged) {
     fonts.Get(sdl::FontLibrary::kFallbackFont, 20);
     fonts.EndWarmUp();

@@ -89,6 +89,44 @@ TEST_F(SpriteLibraryTest, PicturesWarmedOnRequestOnlyAreLeftOutUntilNamed) {
     EXPECT_EQ(sprites.Loads(), warmed + 2);
 }
 
+TEST_F(SpriteLibraryTest, APictureDrawnBeforeWarmingIsNotWarmedAgain) {
+    sdl::SpriteLibrary fresh{std::string(QUILLET_TEST_ASSETS) + "/sprites"};
+    fresh.QueueWarm(0.5f);
+    while (fresh.Warm(16)) {
+    }
+    ASSERT_TRUE(sprites.Rasterize("bg_look_1", 540, 960));
+    sprites.QueueWarm(0.5f);
+    while (sprites.Warm(16)) {
+    }
+    EXPECT_EQ(sprites.Loads(), fresh.Loads());
+    EXPECT_EQ(sprites.WarmedPixels(), fresh.WarmedPixels() - 540 * 960);
+}
+
+TEST_F(SpriteLibraryTest, WarmedPicturesOfAScenesOwnSpritesGoWithItAndComeBackWithIt) {
+    sprites.QueueWarm(0.5f);
+    while (sprites.Warm(16)) {
+    }
+    const int64_t warmed = sprites.WarmedPixels();
+    const int64_t released = sprites.ReleaseWarmed("map_");
+    EXPECT_GE(released, 4 * 540 * 1024) << "the map's four sections at least";
+    EXPECT_EQ(sprites.WarmedPixels(), warmed - released);
+    EXPECT_EQ(sprites.ReleaseWarmed("map_"), 0);
+    const int loads = sprites.Loads();
+    ASSERT_TRUE(sprites.Rasterize("tile_yellow", 82, 82));
+    EXPECT_EQ(sprites.Loads(), loads) << "the others stay ready";
+    ASSERT_TRUE(sprites.Rasterize("map_section_1", 540, 1024));
+    EXPECT_EQ(sprites.Loads(), loads + 1) << "one let go is read when drawn";
+
+    sprites.WarmAgain("map_");
+    EXPECT_EQ(sprites.NextWarmPixels(), 540 * 1024);
+    while (sprites.Warm(16)) {
+    }
+    EXPECT_EQ(sprites.WarmedPixels(), warmed - 540 * 1024) << "all but the one drawn meanwhile";
+    const int again = sprites.Loads();
+    ASSERT_TRUE(sprites.Rasterize("map_section_2", 540, 1024));
+    EXPECT_EQ(sprites.Loads(), again);
+}
+
 TEST(Resample, ShrinkingAveragesAndGrowingKeepsTheEdges) {
     sdl::SurfacePtr checker = Picture(4, 4);
     for (int y = 0; y < 4; ++y) {

@@ -67,6 +67,7 @@ protected:
     sdl::TreeRenderer renderer{sprites, fonts};
     sdl::SurfacePtr frame;
     const uint32_t background = sdl::TreeRenderer::kBackground & 0x00FFFFFFu;
+    const uint32_t bars = sdl::TreeRenderer::kBars & 0x00FFFFFFu;
 };
 
 TEST_F(TreeRendererTest, ChildrenGoOverParentsAndLaterSiblingsOverEarlierOnes) {
@@ -162,6 +163,69 @@ TEST_F(TreeRendererTest, SceneryFillsTheBarsMirroredOrDrawnOutAndAVeilCoversThem
     for (int x = 0; x < 401; ++x) {
         ASSERT_EQ(oddRow[x] & 0x00FFFFFFu, green) << "column " << x << " of 401";
     }
+}
+
+// A band drawn out to the window's edges runs on only past the edges of the screen it reaches: a
+// header at the screen's top fills the room above a tall screen and beside a wide one, never the
+// room below.
+TEST_F(TreeRendererTest, ABandAtTheTopIsDrawnOutOnlyPastTheEdgesItReaches) {
+    GameObject* header = Solid("Header", nullptr, {540, 1820}, {1080, 200}, {0, 0, 1});
+    header->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kEdgeStretched;
+    const uint32_t blue = 0x0000FFu;
+    sdl::SurfacePtr tall(SDL_CreateRGBSurfaceWithFormat(0, 108, 300, 32, SDL_PIXELFORMAT_ARGB8888));
+    Draw(tall.get());  // the screen's rows are 54 to 246
+    const auto pixel = [](const SDL_Surface& s, int x, int y) {
+        return static_cast<const uint32_t*>(s.pixels)[y * s.w + x] & 0x00FFFFFFu;
+    };
+    EXPECT_EQ(pixel(*tall, 54, 10), blue) << "above the screen";
+    EXPECT_EQ(pixel(*tall, 54, 60), blue) << "the band itself";
+    EXPECT_NE(pixel(*tall, 54, 150), blue);
+    EXPECT_NE(pixel(*tall, 54, 290), blue) << "below the screen";
+    sdl::SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, 400, 192, 32, SDL_PIXELFORMAT_ARGB8888));
+    Draw(wide.get());  // the screen's columns are 146 - 54 to 146 + 54
+    EXPECT_EQ(pixel(*wide, 5, 5), blue) << "left of the screen";
+    EXPECT_EQ(pixel(*wide, 395, 5), blue) << "right of the screen";
+    EXPECT_NE(pixel(*wide, 5, 100), blue);
+}
+
+// The map in a scroll view over the whole screen goes on above and below it: on a window taller
+// than 9:16 (108 x 300: the screen's rows are 54 to 246) the room there shows the map's content
+// where it lies, not the screen mirrored, and it moves as the map scrolls; a control at the
+// screen's top stays on the screen. Beside a wide window the map's own picture is mirrored.
+TEST_F(TreeRendererTest, ContentThatGoesOnShowsAboveAndBelowATallScreenWhereItLies) {
+    GameObject* view = GameObject::Create("View");
+    view->Transform().SetSize({1080, 1920});
+    view->Transform().SetPosition({540, 960});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->SetViewport(view);
+    GameObject* map = Solid("Map", view, {540, 960}, {1080, 3120}, {0, 1, 0});  // from -600 to 2520
+    map->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kContinued;
+    scroll->SetContent(map);
+    Solid("Above", map, {540, 2200}, {1080, 400}, {1, 0, 0});
+    Solid("Top", map, {540, 1710}, {1080, 420}, {0, 0, 1});
+    Solid("Below", map, {540, -300}, {1080, 400}, {1, 1, 0});
+    Solid("Bar", nullptr, {540, 1880}, {1080, 80}, {1, 1, 1});
+    sdl::SurfacePtr tall(SDL_CreateRGBSurfaceWithFormat(0, 108, 300, 32, SDL_PIXELFORMAT_ARGB8888));
+    const auto row = [&](int y) { return static_cast<const uint32_t*>(tall->pixels)[y * 108 + 50] & 0x00FFFFFFu; };
+    // Pixel row y shows reference height 1920 + (54 - y) x 10.
+    Draw(tall.get());
+    EXPECT_EQ(row(20), 0xFF0000u) << "what lies above the screen, not the top of the screen mirrored";
+    EXPECT_EQ(row(50), 0x00FF00u) << "the control at the screen's top stays on the screen";
+    EXPECT_EQ(row(56), 0xFFFFFFu);
+    EXPECT_EQ(row(280), 0xFFFF00u) << "what lies below the screen";
+    map->Transform().SetPosition({540, 660});  // scrolled down by 300
+    Draw(tall.get());
+    EXPECT_EQ(row(30), 0x00FF00u) << "redrawn as the map scrolls";
+    EXPECT_EQ(row(40), 0xFF0000u);
+    EXPECT_EQ(row(5), bars) << "past the map's end";
+    EXPECT_EQ(DifferingFromAFreshFrame(*tall), 0);
+
+    map->Transform().SetPosition({540, 960});
+    sdl::SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, 400, 192, 32, SDL_PIXELFORMAT_ARGB8888));
+    Draw(wide.get());
+    const auto* top = static_cast<const uint32_t*>(wide->pixels) + 20 * 400;  // reference height 1720
+    EXPECT_EQ(top[200] & 0x00FFFFFFu, 0x0000FFu);
+    EXPECT_EQ(top[100] & 0x00FFFFFFu, 0x00FF00u) << "beside the screen the map's own picture, mirrored";
 }
 
 TEST_F(TreeRendererTest, TheRendererPathFillsTheBarsAsTheCpuPathDoes) {
@@ -301,6 +365,7 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
         {"text changed", [](GameObject* r) { r->Find("Label")->GetComponent<Text>()->SetText("WORD"); }},
         {"scrolled", [](GameObject* r) { r->Find("View/Content")->Transform().SetPosition({540, 1500}); }},
         {"scenery recoloured", [](GameObject* r) { r->Find("Back")->GetComponent<Image>()->SetColor({0.5f, 0.2f, 0.2f}); }},
+        {"scrolled on past the screen", [](GameObject* r) { r->Find("Map/Content")->Transform().SetPosition({540, 1500}); }},
     };
     // The screen's shape, a landscape window and a tall one (scenery on the bars).
     const std::pair<int, int> sizes[] = {{270, 480}, {481, 270}, {270, 601}};
@@ -330,6 +395,16 @@ TEST_F(TreeRendererTest, AFrameRedrawnInPiecesEqualsTheFrameDrawnWhole) {
         auto* scroll = view->AddComponent<ScrollRect>();
         scroll->SetViewport(view);
         scroll->SetContent(Solid("Content", view, {540, 300}, {200, 800}, {1, 1, 0}));
+        // A view along the screen's top whose content goes on above it.
+        GameObject* map = GameObject::Create("Map", root);
+        map->Transform().SetSize({1080, 400});
+        map->Transform().SetPosition({540, 1720});
+        auto* mapScroll = map->AddComponent<ScrollRect>();
+        mapScroll->SetViewport(map);
+        GameObject* mapContent = Solid("Content", map, {540, 1800}, {1080, 1000}, {0.2f, 0.6f, 0.3f});
+        mapContent->AddComponent<WindowBleed>()->fill = WindowBleed::Fill::kContinued;
+        Solid("Road", mapContent, {500, 2000}, {200, 300}, {0.9f, 0.8f, 0.6f});
+        mapScroll->SetContent(mapContent);
 
         sdl::SurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         sdl::TreeRenderer incremental{sprites, fonts};
