@@ -205,11 +205,7 @@ void TreeRenderer::Draw(const Letterbox& box, SDL_Surface* target) {
     if (renderer_) {
         Clear(screen);
     }
-    // Nothing shows on the bars but scenery: on a phone there is no screen there.
-    const SDL_Rect reach{screen.x, 0, screen.w, box.pixelHeight};
-    for (engine::GameObject* root : engine::EventSystem::RootsInDrawOrder()) {
-        Visit(*root, Affine2D{}, 1.0f, screen, reach, false);
-    }
+    VisitRoots(screen);
     if (renderer_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         currentClip_.reset();
@@ -290,11 +286,16 @@ void TreeRenderer::PaintTexts(const Letterbox& box) {
     box_ = box;
     viewports_.clear();
     textsOnly_ = true;
-    const SDL_Rect screen = PixelBounds(ReferenceToPixels(box), engine::Screen::Bounds());
-    for (engine::GameObject* root : engine::EventSystem::RootsInDrawOrder()) {
-        Visit(*root, Affine2D{}, 1.0f, screen);
-    }
+    VisitRoots(PixelBounds(ReferenceToPixels(box), engine::Screen::Bounds()));
     textsOnly_ = false;
+}
+
+void TreeRenderer::VisitRoots(const SDL_Rect& screen) {
+    // Nothing shows on the bars but scenery: on a phone there is no screen there.
+    const SDL_Rect reach{screen.x, 0, screen.w, box_.pixelHeight};
+    for (engine::GameObject* root : engine::EventSystem::RootsInDrawOrder()) {
+        Visit(*root, Affine2D{}, 1.0f, screen, reach, false);
+    }
 }
 
 bool TreeRenderer::Item::SameLook(const Item& o) const {

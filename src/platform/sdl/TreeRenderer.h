@@ -128,6 +128,8 @@ private:
     void ForEachCopy(const Paint& paint, engine::Rect local, const SDL_Rect& source, F&& draw) const;
     PictureCache::Entry* Remembered(const void* id, uint64_t revision, int width, int height, int64_t scale);
     void Remember(const void* id, uint64_t revision, int width, int height, int64_t scale, PictureCache::Entry* entry);
+    // Visits every root for the letterbox box_, clipped to `screen` (its pixels in the window).
+    void VisitRoots(const SDL_Rect& screen);
     // `reach` is `clip` with the screen's top and bottom moved to the window's; `continued` says
     // whether a parent goes on above and below the screen (engine::WindowBleed::Fill::kContinued).
     void Visit(engine::GameObject& object, const engine::Affine2D& parentWorld, float alpha, std::optional<SDL_Rect> clip,
