@@ -29,8 +29,10 @@ class Game:
         if settings is not None:
             env["QUILLET_SETTINGS"] = settings
         self.timeout = timeout
+        # A build that makes no assets of its own runs the game with another build's.
+        assets = ["--assets", os.environ["QUILLET_E2E_ASSETS"]] if os.environ.get("QUILLET_E2E_ASSETS") else []
         self.proc = subprocess.Popen(
-            [binary, *(["--headless"] if headless else []), "--automation", "--data-dir", data_dir, *args],
+            [binary, *(["--headless"] if headless else []), "--automation", "--data-dir", data_dir, *assets, *args],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=stderr or subprocess.PIPE, env=env,
             text=True, encoding="utf-8")
         self.lines = queue.Queue()
