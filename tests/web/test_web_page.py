@@ -2,7 +2,7 @@
 """The browser build in headless Chromium, at a phone's size (390 x 844 CSS pixels, 3 device
 pixels to one): served on 127.0.0.1 by a plain static server, it plays level 1 to its end
 through the page's automation driver (window.quillet.request), keeps the record and the coins
-in IndexedDB across a reload, writes feedback as a mailto: link, and opens again with the
+in IndexedDB across a reload, wakes at once from its sleep on the map, writes feedback as a mailto: link, and opens again with the
 server gone (offline, from the service worker's cache). Screenshots of the map and of the level go to $QUILLET_E2E_SHOTS when set.
 
 Usage: test_web_page.py <build-web folder>
@@ -181,6 +181,23 @@ def back_gesture_closes_the_menu(page, chrome):
     assert popups(page.tree()[1]) == [], "the back gesture closes the menu"
 
 
+def sleeping_map_wakes_at_once(page, chrome):
+    """A sleeping game at rest leaves requestAnimationFrame for a slow timer; input wakes it at once
+    back to display frames: a driver request that counts as input, and the page's own input."""
+    resting = "Browser.mainLoop.method === 'timeout'"  # the page's loop on its timer
+    for wake in ("request", "pointer"):
+        page.step(15.0)  # asleep, with the ambient animations at rest
+        chrome.wait_for(resting, 10, "the sleeping map's loop at rest")
+        if wake == "request":
+            method = chrome.evaluate("JSON.parse(window.quillet.request('{\"cmd\":\"key\",\"key\":\"A\"}')).ok"
+                                     " && Browser.mainLoop.method")
+        else:
+            chrome.call("Input.dispatchMouseEvent", type="mouseMoved", x=195, y=400)
+            method = chrome.evaluate("Browser.mainLoop.method")
+        assert method == "rAF", f"{wake}: the loop wakes at once, not on its timer ({method})"
+        assert not chrome.evaluate(resting)
+
+
 def main():
     folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
     if not os.path.isfile(os.path.join(folder, "quillet.html")):
@@ -223,6 +240,7 @@ def main():
             assert records(page, tmp) == [(1, 3, "apple", "en")], "the record after a reload"
             page.wait_for_scene("MapScene")
             page.step(3.0)
+            sleeping_map_wakes_at_once(page, chrome)
             back_gesture_closes_the_menu(page, chrome)
             send_feedback(page, chrome)
 

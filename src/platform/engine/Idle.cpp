@@ -5,6 +5,9 @@ namespace engine {
 void Idle::Wake() {
     idleSeconds_ = 0.0;
     ++wakes_;
+    if (wakeListener_ != nullptr) {
+        wakeListener_();
+    }
 }
 
 void Idle::Pass(double unscaledSeconds) {

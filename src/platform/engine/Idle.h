@@ -21,6 +21,9 @@ public:
     static double IdleSeconds() { return idleSeconds_; }
     // How often Wake was called; lets a frame loop see input that came in while it waited.
     static unsigned long long Wakes() { return wakes_; }
+    // Called on every Wake, for a frame loop that waits on a timer and must not wait out input
+    // that comes between its frames (the browser's). Null for none.
+    static void SetWakeListener(void (*listener)()) { wakeListener_ = listener; }
 
     // The tween runner notes, each frame, whether anything of its own still moves while asleep
     // (a finite tween, or a loop still on its way to its rest). A frame loop may run an asleep
@@ -34,6 +37,7 @@ private:
     static inline double idleSeconds_ = 0.0;
     static inline unsigned long long wakes_ = 0;
     static inline bool moving_ = false;
+    static inline void (*wakeListener_)() = nullptr;
 };
 
 }  // namespace engine

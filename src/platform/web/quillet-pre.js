@@ -116,6 +116,15 @@
     keepBackEntry();
   }
 
+  // A sleeping game at rest runs a frame only now and then; input that SDL queues for the game
+  // wakes it at once, so the next display frame takes it. (A page shown again wakes it through
+  // quillet_page_hidden.)
+  function wakeGame() {
+    if (Module.calledRun) {
+      Module._quillet_page_input();
+    }
+  }
+
   if (typeof document !== 'undefined') {
     document.addEventListener('visibilitychange', function () {
       if (!Module.calledRun) {
@@ -140,6 +149,9 @@
     });
     ['pointerup', 'touchend', 'click', 'keydown'].forEach(function (name) {
       document.addEventListener(name, onPlayerInput, true);
+    });
+    ['pointerdown', 'pointermove', 'touchstart', 'wheel', 'keydown', 'focus', 'resize'].forEach(function (name) {
+      window.addEventListener(name, wakeGame, {capture: true, passive: true});
     });
     window.addEventListener('resize', reportSafeArea);
     window.addEventListener('orientationchange', reportSafeArea);

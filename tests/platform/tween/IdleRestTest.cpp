@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Idle.h"
@@ -98,6 +102,32 @@ TEST_F(IdleRestTest, TheLoopRestsOnlyAfterAStillFrameOfASleepingGame) {
     Tweens::Scale(*box, Vector3{2.0f, 2.0f, 1.0f}, 1.0f);
     Step(1, kStep);
     EXPECT_FALSE(FrameLoop::Resting(changes)) << "a finite tween on its way";
+}
+
+// A frame loop waiting on a timer hears of each input as it is queued (the page's driver queues
+// its taps and keys this way), and of window events, so it can run the next frame at once.
+int heardWakes = 0;
+void HearWake() { ++heardWakes; }
+
+TEST_F(IdleRestTest, QueuedInputAndWindowEventsReachTheWakeListener) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"tap", [] { Input::QueueTap({10.0f, 10.0f}); }},
+        {"pointer down", [] { Input::QueuePointerDown({10.0f, 10.0f}); }},
+        {"key", [] { Input::QueueKeyDown("A"); }},
+        {"text", [] { Input::QueueText("a"); }},
+        {"focus", [] { Application::SetFocused(true); }},
+        {"pause", [] { Application::SetPaused(false); }},
+    };
+    Idle::SetWakeListener(HearWake);
+    for (const auto& [name, input] : cases) {
+        Step(kFramesToSleep + 1, kStep);
+        ASSERT_TRUE(Idle::Asleep()) << name;
+        heardWakes = 0;
+        input();
+        EXPECT_GE(heardWakes, 1) << name;
+        EXPECT_FALSE(Idle::Asleep()) << name;
+    }
+    Idle::SetWakeListener(nullptr);
 }
 
 // A repeating call made for an ambient loop skips its repeats while the game sleeps; a plain
