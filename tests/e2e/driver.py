@@ -17,6 +17,14 @@ import zlib
 TIMEOUT = 60
 
 
+def shots_folder(default):
+    """Where a test's screenshots go: $QUILLET_E2E_SHOTS when it is set, else `default`; made if
+    missing."""
+    folder = os.environ.get("QUILLET_E2E_SHOTS") or default
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
 class Game:
     def __init__(self, binary, data_dir, *args, settings=None, stderr=None, timeout=TIMEOUT, headless=True):
         """Starts `binary` on `data_dir` with the extra command-line `args` (a scene, --config-url,

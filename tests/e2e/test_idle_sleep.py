@@ -10,7 +10,7 @@ import os
 import sys
 import tempfile
 
-from driver import Game, png_rows
+from driver import Game, png_rows, shots_folder
 
 SLEEP_AFTER = 12.0  # seconds without input (src/platform/engine/Idle.h)
 
@@ -18,8 +18,7 @@ SLEEP_AFTER = 12.0  # seconds without input (src/platform/engine/Idle.h)
 def main():
     binary = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as tmp:
-        shots = os.environ.get("QUILLET_E2E_SHOTS") or tmp
-        os.makedirs(shots, exist_ok=True)
+        shots = shots_folder(tmp)
         game = Game(binary, os.path.join(tmp, "data"))
         try:
             game.wait_for_scene("MapScene")

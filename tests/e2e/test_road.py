@@ -67,7 +67,6 @@ class Game(driver.Game):
 class Shots:
     def __init__(self, folder):
         self.folder = folder
-        os.makedirs(folder, exist_ok=True)
 
     def take(self, game, name):
         game.ok(cmd="screenshot", file=os.path.join(self.folder, name + ".png"))
@@ -247,7 +246,7 @@ def language_roads(binary, data_dir, shots):
 def main():
     binary = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as tmp:
-        shots = Shots(os.environ.get("QUILLET_E2E_SHOTS") or os.path.join(tmp, "shots"))
+        shots = Shots(driver.shots_folder(os.path.join(tmp, "shots")))
         first_road(binary, os.path.join(tmp, "first"), shots)
         language_roads(binary, os.path.join(tmp, "languages"), shots)
     print("the road: splash, map, level, level complete, map; in six languages")

@@ -9,14 +9,13 @@ import os
 import sys
 import tempfile
 
-from driver import TIMEOUT, Game, png_pixels
+from driver import TIMEOUT, Game, png_pixels, shots_folder
 
 
 def main():
     binary = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as tmp:
-        shots = os.environ.get("QUILLET_E2E_SHOTS") or tmp
-        os.makedirs(shots, exist_ok=True)
+        shots = shots_folder(tmp)
         game = Game(binary, os.path.join(tmp, "data"))
 
         # The splash: the first scene of the game, the brand from its first frame, dots while the
