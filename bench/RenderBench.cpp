@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PixelCanvas.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SpriteLibrary.h"
 #include "platform/sdl/TreeRenderer.h"
@@ -128,5 +129,33 @@ void BM_DrawWindowOffscreenDriver(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawWindowOffscreenDriver)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+
+// A popup's panel as its opening animation draws it: a 400x500 picture, partly see-through,
+// shrunk to 80% onto a 450x800 window, tinted or not. Pixels per second of the bilinear sampling.
+void BM_DrawScaledPicture(benchmark::State& state) {
+    const bool tinted = state.range(0) != 0;
+    sdl::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 400, 500, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < picture->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < picture->w; ++x) {
+            const uint32_t a = (x / 40 + y / 50) % 3 == 0 ? 0 : ((x + y) % 5 == 0 ? 128 : 255);
+            row[x] = (a << 24) | ((a * (x & 0xFF) / 255) << 16) | ((a * (y & 0xFF) / 255) << 8) | (a / 2);
+        }
+    }
+    SDL_FillRect(target.get(), nullptr, 0xFF336699u);
+    sdl::PixelCanvas canvas;
+    canvas.SetTarget(target.get());
+    const engine::Affine2D toPixels{0.8f, 0.0f, 0.0f, -0.8f, 65.0f, 600.0f};
+    const sdl::Tint tint = tinted ? sdl::Tint{200, 120, 255, 230} : sdl::Tint{};
+    for (auto _ : state) {
+        canvas.Draw(*picture, {0, 0, 400, 500}, toPixels, {0.0f, 0.0f, 400.0f, 500.0f}, tint);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 320 * 400);
+}
+
+BENCHMARK(BM_DrawScaledPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

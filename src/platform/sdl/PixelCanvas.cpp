@@ -57,16 +57,29 @@ inline __m128i Over4(__m128i src, __m128i dst, __m128i tint, bool tinted) {
     const __m128i dHi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(full, BroadcastAlpha(sHi))));
     return _mm_packus_epi16(_mm_add_epi16(sLo, dLo), _mm_add_epi16(sHi, dHi));
 }
+
+// The tint as Over4 takes it: B G R A B G R A, the colour already scaled by the tint's alpha, as
+// ApplyTint scales it.
+inline __m128i TintLanes(Tint tint) {
+    const uint32_t ta = tint.a;
+    const auto t16 = [ta](uint32_t c) { return static_cast<short>((c * ta + 127) / 255); };
+    return _mm_setr_epi16(t16(tint.b), t16(tint.g), t16(tint.r), static_cast<short>(ta), t16(tint.b), t16(tint.g), t16(tint.r),
+                          static_cast<short>(ta));
+}
+
+// Mix in 16-bit lanes, t in 0..256 per lane: the same sums and shift as Mix, so the same pixels.
+inline __m128i Mix16(__m128i a, __m128i b, __m128i t) {
+    const __m128i u = _mm_sub_epi16(_mm_set1_epi16(256), t);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, u), _mm_mullo_epi16(b, t)), 8);
+}
+
 #endif
 
 void BlendRow(uint32_t* dst, const uint32_t* src, int count, Tint tint) {
     int i = 0;
     const bool tinted = !tint.IsIdentity();
 #if defined(__SSE2__)
-    const uint32_t ta = tint.a;
-    const auto t16 = [ta](uint32_t c) { return static_cast<short>((c * ta + 127) / 255); };
-    const __m128i t = _mm_setr_epi16(t16(tint.b), t16(tint.g), t16(tint.r), static_cast<short>(ta), t16(tint.b), t16(tint.g),
-                                     t16(tint.r), static_cast<short>(ta));
+    const __m128i t = TintLanes(tint);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= count; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -303,6 +316,33 @@ void PixelCanvas::Copy(const SDL_Surface& picture, const SDL_Rect& source, int x
     }
 }
 
+void PixelCanvas::MixAcross(const uint32_t* sourceRow, std::vector<uint32_t>& out) const {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= columns_.size(); i += 4) {
+        const SampleColumn* c = &columns_[i];
+        // Gathered into registers one by one (a round trip through memory would stall the loads).
+        const auto at = [&](int k, bool right) {
+            return c[k].x0 < 0 ? 0 : static_cast<int>(sourceRow[right ? c[k].x1 : c[k].x0]);
+        };
+        const __m128i a = _mm_setr_epi32(at(0, false), at(1, false), at(2, false), at(3, false));
+        const __m128i b = _mm_setr_epi32(at(0, true), at(1, true), at(2, true), at(3, true));
+        const auto lanes = [](const SampleColumn& p, const SampleColumn& q) {
+            const auto f = static_cast<short>(p.fx), g = static_cast<short>(q.fx);
+            return _mm_setr_epi16(f, f, f, f, g, g, g, g);
+        };
+        const __m128i lo = Mix16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), lanes(c[0], c[1]));
+        const __m128i hi = Mix16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), lanes(c[2], c[3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < columns_.size(); ++i) {
+        const SampleColumn& c = columns_[i];
+        out[i] = c.x0 < 0 ? 0 : Mix(sourceRow[c.x0], sourceRow[c.x1], c.fx);
+    }
+}
+
 void PixelCanvas::Sample(const SDL_Surface& picture, const SDL_Rect& source, const Affine2D& m, Rect local, Tint tint) {
     const Vector2 corners[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + local.width, local.y}),
                                 m.Apply({local.x, local.y + local.height}), m.Apply({local.x + local.width, local.y + local.height})};
@@ -359,8 +399,30 @@ void PixelCanvas::Sample(const SDL_Surface& picture, const SDL_Rect& source, con
             const int sx = static_cast<int>(cu);
             columns_.push_back({sx, std::min(sx + 1, source.x + source.w - 1), static_cast<uint32_t>((cu - static_cast<float>(sx)) * 256.0f)});
         }
+        // Each source row is mixed across once, into one of two rows kept while the rows drawn
+        // still fall between it and the next; a row drawn mixes those two. The sums are those of
+        // Mix(Mix(a, b, fx), Mix(d, e, fx), fy), so the pixels are the same as sampling each alone.
+        for (auto& mixed : mixedRows_) {
+            mixed.row = -1;
+            mixed.pixels.resize(columns_.size());
+        }
+        const auto mixedRow = [&](int sy, const MixedRow* keep) -> const std::vector<uint32_t>& {
+            for (const MixedRow& mixed : mixedRows_) {
+                if (mixed.row == sy) {
+                    return mixed.pixels;
+                }
+            }
+            MixedRow& out = &mixedRows_[0] == keep ? mixedRows_[1] : mixedRows_[0];
+            out.row = sy;
+            MixAcross(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture.pixels) + sy * picture.pitch), out.pixels);
+            return out.pixels;
+        };
         const float maxV = static_cast<float>(source.y + source.h - 1);
         const bool tinted = !tint.IsIdentity();
+#if defined(__SSE2__)
+        const __m128i tintLanes = TintLanes(tint);
+        const __m128i zero = _mm_setzero_si128();
+#endif
         for (int y = writeTop; y < writeBottom; ++y) {
             const float v = v0 + vY * static_cast<float>(y - top);
             if (v < vMin || v >= vMax) {
@@ -370,19 +432,30 @@ void PixelCanvas::Sample(const SDL_Surface& picture, const SDL_Rect& source, con
             const int sy0 = static_cast<int>(cv);
             const int sy1 = std::min(sy0 + 1, source.y + source.h - 1);
             const auto fy = static_cast<uint32_t>((cv - static_cast<float>(sy0)) * 256.0f);
-            const auto* r0 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture.pixels) + sy0 * picture.pitch);
-            const auto* r1 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture.pixels) + sy1 * picture.pitch);
+            const std::vector<uint32_t>& upper = mixedRow(sy0, nullptr);
+            const MixedRow* kept = mixedRows_[0].row == sy0 ? &mixedRows_[0] : &mixedRows_[1];
+            const std::vector<uint32_t>& lower = mixedRow(sy1, kept);
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch) + writeLeft;
-            for (size_t i = 0; i < columns_.size(); ++i) {
-                const SampleColumn& c = columns_[i];
-                if (c.x0 < 0) {
-                    continue;
-                }
-                const uint32_t a = r0[c.x0], b = r0[c.x1], d = r1[c.x0], e = r1[c.x1];
-                if ((a | b | d | e) == 0) {
+            size_t i = 0;
+#if defined(__SSE2__)
+            const __m128i fy16 = _mm_set1_epi16(static_cast<short>(fy));
+            for (; i + 4 <= columns_.size(); i += 4) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper.data() + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower.data() + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) == 0xFFFF) {
                     continue;  // all clear: nothing to lay over
                 }
-                const uint32_t px = Mix(Mix(a, b, c.fx), Mix(d, e, c.fx), fy);
+                const __m128i px = _mm_packus_epi16(Mix16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), fy16),
+                                                    Mix16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), fy16));
+                auto* out = reinterpret_cast<__m128i*>(row + i);
+                _mm_storeu_si128(out, Over4(px, _mm_loadu_si128(out), tintLanes, tinted));
+            }
+#endif
+            for (; i < columns_.size(); ++i) {
+                if ((upper[i] | lower[i]) == 0) {
+                    continue;  // all clear, or outside the picture: nothing to lay over
+                }
+                const uint32_t px = Mix(upper[i], lower[i], fy);
                 row[i] = BlendOver(row[i], tinted ? ApplyTint(px, tint) : px);
             }
         }

@@ -72,6 +72,13 @@ private:
         uint32_t fx;
     };
     std::vector<SampleColumn> columns_;
+    // A source row mixed across the columns, for the rows drawn between it and the next.
+    struct MixedRow {
+        int row = -1;
+        std::vector<uint32_t> pixels;
+    };
+    MixedRow mixedRows_[2];
+    void MixAcross(const uint32_t* sourceRow, std::vector<uint32_t>& out) const;
 };
 
 }  // namespace sdl
