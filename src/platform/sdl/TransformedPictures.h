@@ -25,7 +25,7 @@ public:
         int y = 0;
     };
 
-    explicit TransformedPictures(int64_t pixelBudget = 1 << 20, int64_t largest = 1 << 18);
+    explicit TransformedPictures(int64_t pixelBudget = 1 << 20, int64_t largest = 1 << 15);
 
     // `source` of the picture with id `pictureId` over `local`, placed by `toPixels`, resampled
     // through the rounded transform. Nothing when the result would be larger than `largest`
