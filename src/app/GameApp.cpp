@@ -86,12 +86,14 @@ constexpr int kWarmFontSize = 48;  // reading a font once is what costs; other s
 constexpr const char* kLookSpritePrefix = "bg_look_";  // a full-screen background for each look
 constexpr const char* kSplashPictures[] = {"splash_background", "logo"};  // full-screen, and at its own size
 // Sprites only one scene shows: their warmed pictures are let go when it goes and warmed again
-// when it is back. The map's four sections are 2.2 MiB each at the default window, and a player
-// sees one or two of them.
+// when it is back. The map's four sections are 1.5 MiB each at the default window, and a player
+// sees one or two of them; the map keeps what it has drawn for the player's way back. The
+// splash's background (1.4 MiB) is shown once: the window's renderer lets it go too.
 constexpr struct {
     const char* scene;
     const char* prefix;
-} kSceneSprites[] = {{"MapScene", "map_"}};
+    bool drawnToo;
+} kSceneSprites[] = {{"MapScene", "map_", false}, {kFirstScene, "splash_", true}};
 
 // SDL turns SIGINT and SIGTERM into a quit event; without a window nobody else looks for it.
 void QuitOnSignal() {
@@ -183,9 +185,12 @@ bool GameApp::StartMedia() {
         windowRenderer_ = window_->Renderer() ? std::make_unique<sdl::TreeRenderer>(window_->Renderer(), *sprites_, *fonts_)
                                               : std::make_unique<sdl::TreeRenderer>(*sprites_, *fonts_);
         sceneChanged_ = engine::SceneManager::ActiveSceneChanged().Subscribe([this](const std::string& from, const std::string& to) {
-            for (const auto& [scene, prefix] : kSceneSprites) {
+            for (const auto& [scene, prefix, drawnToo] : kSceneSprites) {
                 if (from == scene) {
                     sprites_->ReleaseWarmed(prefix);
+                    if (drawnToo) {
+                        windowRenderer_->ForgetPictures(prefix);
+                    }
                 }
                 if (to == scene) {
                     sprites_->WarmAgain(prefix);

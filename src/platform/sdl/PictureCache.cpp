@@ -79,6 +79,18 @@ void PictureCache::Trim() {
     }
 }
 
+void PictureCache::Forget(const std::string& prefix) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->first.compare(0, prefix.size(), prefix) == 0) {
+            Release(it->second);
+            it = entries_.erase(it);
+            ++generation_;
+        } else {
+            ++it;
+        }
+    }
+}
+
 void PictureCache::Clear() {
     for (auto& [key, entry] : entries_) {
         Release(entry);

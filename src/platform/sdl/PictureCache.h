@@ -47,6 +47,8 @@ public:
     // Drops the least recently used pictures not used this frame while over budget.
     void Trim();
     void Clear();
+    // Drops the pictures whose keys begin with `prefix`.
+    void Forget(const std::string& prefix);
     size_t Size() const { return entries_.size(); }
 
 private:

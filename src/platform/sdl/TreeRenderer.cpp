@@ -26,6 +26,8 @@ using engine::Vector2;
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kGrowFromOwnSize = 1.25f;
+// Sliced pictures are kept as "9|sprite@WxH|scale".
+constexpr const char* kSlicedKey = "9|";
 constexpr Uint64 kWarmMicrosPerFrame = 3000;
 constexpr uint64_t kMemoSweepFrames = 600;
 constexpr size_t kMaxDirtyRects = 24;
@@ -402,6 +404,11 @@ void TreeRenderer::RefreshUnder(const SDL_Rect& screen, SDL_Surface* target) {
     canvas_.SetTarget(target);
 }
 
+void TreeRenderer::ForgetPictures(const std::string& prefix) {
+    pictures_.Forget(prefix);
+    pictures_.Forget(std::string(kSlicedKey) + prefix);
+}
+
 void TreeRenderer::KeepUnder(size_t count, const SDL_Rect& screen, SDL_Surface* target) {
     // The composite it replaces goes first, so that two are never held at once (1.4 MiB each at
     // the default window).
@@ -619,7 +626,7 @@ void TreeRenderer::DrawSliced(const engine::Image& image, const Paint& paint, Re
     const int64_t scale = std::lround(rs * 1000.0f);
     PictureCache::Entry* entry = Remembered(&image, image.Revision(), width, height, scale);
     if (!entry) {
-        const std::string key = "9|" + image.Sprite() + '@' + std::to_string(width) + 'x' + std::to_string(height) + '|' +
+        const std::string key = kSlicedKey + image.Sprite() + '@' + std::to_string(width) + 'x' + std::to_string(height) + '|' +
                                 std::to_string(scale);
         entry = pictures_.Find(key);
         if (!entry) {

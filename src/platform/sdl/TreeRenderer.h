@@ -59,6 +59,9 @@ public:
     const std::vector<SDL_Rect>& DirtyRects() const { return dirty_; }
     // Makes the next Draw redraw the whole target.
     void Invalidate() { drawnTarget_ = nullptr; }
+    // Lets go of the pictures kept of the sprites whose names begin with `prefix` (for when the
+    // only scene that shows them has gone); a later Draw that shows one makes it again.
+    void ForgetPictures(const std::string& prefix);
 
     struct Stats {
         int quads = 0;

@@ -555,6 +555,36 @@ TEST_F(TreeRendererTest, TextsPaintedAheadAreDrawnAsTheFrameWouldHavePaintedThem
     EXPECT_EQ(DifferingFromAFreshFrame(*frame), 0);
 }
 
+TEST_F(TreeRendererTest, ForgottenPicturesAreMadeAgainWhenShownAndOthersAreKept) {
+    const auto sprite = [](const std::string& name, const std::string& picture, Vector2 centre, bool sliced) {
+        GameObject* g = GameObject::Create(name);
+        g->Transform().SetSize({300, 200});
+        g->Transform().SetPosition(centre);
+        auto* image = g->AddComponent<Image>();
+        image->SetSprite(picture);
+        if (sliced) {
+            image->SetType(Image::Type::kSliced);
+        }
+        return g;
+    };
+    GameObject* dot = sprite("Dot", "splash_dot", {300, 600}, false);
+    sprite("Panel", "splash_dot", {700, 600}, true);
+    sprite("Button", "button_primary", {540, 1200}, true);
+    Draw();
+    ASSERT_EQ(renderer.LastStats().rasterised, 3);
+
+    renderer.ForgetPictures("splash_");
+    renderer.Invalidate();
+    Draw();
+    EXPECT_EQ(renderer.LastStats().rasterised, 2) << "the dot's plain and sliced pictures, not the button's";
+    EXPECT_EQ(DifferingFromAFreshFrame(*frame), 0);
+
+    renderer.ForgetPictures("splash_");
+    dot->Transform().SetPosition({300, 400});  // moved: drawn again from a picture made again
+    Draw();
+    EXPECT_EQ(DifferingFromAFreshFrame(*frame), 0);
+}
+
 TEST(SoftwareGl, MesasCpuRasterisersAreToldFromGraphicsCards) {
     const std::pair<const char*, bool> cases[] = {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", true}, {"softpipe", true}, {"Software Rasterizer", true},
