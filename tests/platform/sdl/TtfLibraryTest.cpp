@@ -45,8 +45,8 @@ void InAProcessOfItsOwn(Body body) {
                 }
             };
             body(check);
-            std::fflush(stderr);
-            std::_Exit(failures == 0 ? 0 : 1);
+            // exit, not _Exit: the thread sanitizer gives its own exit code when it found a race.
+            std::exit(failures == 0 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
