@@ -47,6 +47,7 @@
 #include "platform/os/FrameLoop.h"
 #include "platform/os/PageRequests.h"
 #include "platform/sdl/TreeRenderer.h"
+#include "platform/sdl/TtfLibrary.h"
 #include "play/GamePlayBackgroundController.h"
 #include "services/EmailSender.h"
 #include "ui/BrightnessFilter.h"
@@ -429,6 +430,9 @@ void GameApp::RunAutomated() {
 }
 
 int GameApp::Run() {
+    // SDL2_ttf and its libraries are opened on a thread of their own while the window opens: the
+    // first font is opened a few milliseconds from now.
+    TtfLibrary::LoadAhead();
     if (!PrepareFolders()) {
         return kExitSetupFailed;
     }

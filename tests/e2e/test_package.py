@@ -53,6 +53,9 @@ def main():
         assert re.search(r"^Version: " + re.escape(version) + "$", control, re.M), control
         assert re.search(r"^Section: games$", control, re.M), control
         assert re.search(r"^Depends:.*\bfonts-quicksand\b", control, re.M), "the package must depend on its font"
+        # The libraries the game opens at run time, which the library scan cannot see.
+        for library in ["libcurl4", "libsdl2-ttf-2.0-0"]:
+            assert re.search(r"^Depends:.*\b" + re.escape(library) + r"\b", control, re.M), "no dependency on " + library
         assert not any(f.endswith(".ttf") for f in shipped), "fonts are the font packages' files"
 
         desktop = os.path.join(root, "usr/share/applications/quillet.desktop")

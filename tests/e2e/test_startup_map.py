@@ -6,6 +6,7 @@ Usage: test_startup_map.py <path of the quillet binary>
 Screenshots of the splash and the map go to $QUILLET_E2E_SHOTS when set (else a temporary folder).
 """
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -33,9 +34,14 @@ def main():
         splash = os.path.join(shots, "startup_splash.png")
         game.ok(cmd="screenshot", file=splash)
         assert len(png_pixels(splash)[2]) >= 3, "the splash shows its background, logo, caption and dots"
-        # libcurl is opened by the first fetch or mail that needs it, not at start.
+        # libcurl is opened by the first fetch or mail that needs it, not at start. SDL2_ttf is not
+        # linked either: the game opens it on a thread of its own as it starts, for the texts.
         with open(f"/proc/{game.proc.pid}/maps") as maps:
-            assert "libcurl" not in maps.read(), "libcurl was loaded at start"
+            mapped = maps.read()
+        assert "libcurl" not in mapped, "libcurl was loaded at start"
+        assert "libSDL2_ttf" in mapped, "the splash's texts were drawn without SDL2_ttf"
+        needed = subprocess.run(["readelf", "-d", binary], capture_output=True, text=True, check=True).stdout
+        assert "libSDL2_ttf" not in needed, "the loader maps SDL2_ttf before main"
 
         # Services one second after the splash shows, the logo for 3.5 s, then the map.
         waited = game.step_until(lambda s, o: s == "MapScene", give_up_seconds=12.0)

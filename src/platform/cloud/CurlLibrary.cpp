@@ -2,13 +2,11 @@
 
 #if !defined(__EMSCRIPTEN__)
 
-#include <dlfcn.h>
-
-#include <atomic>
 #include <cstdarg>
-#include <mutex>
 
 #include <curl/curl.h>
+
+#include "platform/os/RuntimeLibrary.h"
 
 namespace {
 
@@ -29,79 +27,34 @@ struct Functions {
     int (*strequal)(const char*, const char*) = nullptr;
 };
 
-struct State {
-    std::once_flag once;
-    std::atomic<bool> loaded{false};
-    Functions functions;
-    std::string why;
-};
+Functions functions;
 
-State& S() {
-    static State state;
-    return state;
-}
-
-template <typename T>
-bool Find(void* library, const char* name, T& out, std::string& why) {
-    out = reinterpret_cast<T>(dlsym(library, name));
-    if (out == nullptr) {
-        why = std::string("libcurl has no ") + name;
-        return false;
-    }
-    return true;
-}
-
-void Open() {
-    State& s = S();
+os::RuntimeLibrary& Curl() {
     // The library of the libcurl4 package; Debian's GnuTLS flavour has the same interface.
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        library = dlopen("libcurl-gnutls.so.4", RTLD_NOW | RTLD_LOCAL);
-    }
-    if (library == nullptr) {
-        const char* error = dlerror();
-        s.why = std::string("libcurl could not be opened: ") + (error ? error : "unknown error");
-        return;
-    }
-    Functions f;
-    if (Find(library, "curl_global_init", f.globalInit, s.why) && Find(library, "curl_easy_init", f.easyInit, s.why) &&
-        Find(library, "curl_easy_setopt", f.easySetopt, s.why) &&
-        Find(library, "curl_easy_perform", f.easyPerform, s.why) &&
-        Find(library, "curl_easy_cleanup", f.easyCleanup, s.why) &&
-        Find(library, "curl_easy_getinfo", f.easyGetinfo, s.why) &&
-        Find(library, "curl_easy_strerror", f.easyStrerror, s.why) &&
-        Find(library, "curl_slist_append", f.slistAppend, s.why) &&
-        Find(library, "curl_slist_free_all", f.slistFreeAll, s.why) &&
-        Find(library, "curl_strequal", f.strequal, s.why)) {
-        s.functions = f;
-        s.loaded = true;
-        return;
-    }
-    dlclose(library);
+    static auto* library = new os::RuntimeLibrary("libcurl", {"libcurl.so.4", "libcurl-gnutls.so.4"},
+                                                  {{"curl_global_init", functions.globalInit},
+                                                   {"curl_easy_init", functions.easyInit},
+                                                   {"curl_easy_setopt", functions.easySetopt},
+                                                   {"curl_easy_perform", functions.easyPerform},
+                                                   {"curl_easy_cleanup", functions.easyCleanup},
+                                                   {"curl_easy_getinfo", functions.easyGetinfo},
+                                                   {"curl_easy_strerror", functions.easyStrerror},
+                                                   {"curl_slist_append", functions.slistAppend},
+                                                   {"curl_slist_free_all", functions.slistFreeAll},
+                                                   {"curl_strequal", functions.strequal}});
+    return *library;
 }
 
 // The functions once the library is open, or null when it cannot be.
-const Functions* Library() {
-    State& s = S();
-    std::call_once(s.once, Open);
-    return s.loaded ? &s.functions : nullptr;
-}
+const Functions* Library() { return Curl().Open() ? &functions : nullptr; }
 
 }  // namespace
 
 namespace CurlLibrary {
 
-bool Load(std::string* why) {
-    if (Library() != nullptr) {
-        return true;
-    }
-    if (why != nullptr) {
-        *why = S().why;
-    }
-    return false;
-}
+bool Load(std::string* why) { return Curl().Open(why); }
 
-bool IsLoaded() { return S().loaded; }
+bool IsLoaded() { return Curl().IsOpen(); }
 
 }  // namespace CurlLibrary
 
