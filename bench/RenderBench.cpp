@@ -158,4 +158,21 @@ void BM_DrawScaledPicture(benchmark::State& state) {
 
 BENCHMARK(BM_DrawScaledPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The splash's full-screen background at the default window, read from its PNG as the first frame
+// waits for it: the longest piece of work on the start-up's path.
+void BM_ReadSplashBackground(benchmark::State& state) {
+    const std::string path = kAssets + "/sprites/splash_background@450x800.png";
+    for (auto _ : state) {
+        std::string error;
+        sdl::SurfacePtr picture = sdl::ReadPng(path, error);
+        if (!picture) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(picture->pixels);
+    }
+}
+
+BENCHMARK(BM_ReadSplashBackground)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -141,9 +141,17 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// The header, with the reading set up for 8-bit B, G, R, A bytes (ARGB8888 in memory on
-// little-endian machines) whatever the file holds. Nothing here needs undoing after a longjmp.
-bool ReadPngHeader(PngFile& in, png_uint_32& width, png_uint_32& height, bool& alpha) {
+// How the rows come out of libpng.
+enum class PngRows {
+    kArgb,  // 8-bit B, G, R, A bytes: ARGB8888 in memory on little-endian machines
+    kRgb,   // 8-bit R, G, B bytes at the start of each row, widened to ARGB8888 afterwards
+};
+
+// The header, with the reading set up for one of the row layouts above whatever the file holds:
+// the game's opaque pictures (plain 8-bit RGB) come as they are stored and are widened here,
+// which is several times quicker than libpng's own filler; anything else comes as ARGB. Nothing
+// here needs undoing after a longjmp.
+bool ReadPngHeader(PngFile& in, png_uint_32& width, png_uint_32& height, bool& alpha, PngRows& layout) {
     if (setjmp(png_jmpbuf(in.png))) {
         return false;
     }
@@ -158,12 +166,17 @@ bool ReadPngHeader(PngFile& in, png_uint_32& width, png_uint_32& height, bool& a
     height = png_get_image_height(in.png, in.info);
     alpha = (png_get_color_type(in.png, in.info) & PNG_COLOR_MASK_ALPHA) != 0 ||
             png_get_valid(in.png, in.info, PNG_INFO_tRNS) != 0;
-    png_set_expand(in.png);
-    png_set_strip_16(in.png);
-    png_set_gray_to_rgb(in.png);
-    png_set_bgr(in.png);
-    png_set_filler(in.png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(in.png);
+    const bool plainRgb = png_get_color_type(in.png, in.info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(in.png, in.info) == 8 &&
+                          png_get_interlace_type(in.png, in.info) == PNG_INTERLACE_NONE && !alpha;
+    layout = plainRgb ? PngRows::kRgb : PngRows::kArgb;
+    if (!plainRgb) {
+        png_set_expand(in.png);
+        png_set_strip_16(in.png);
+        png_set_gray_to_rgb(in.png);
+        png_set_bgr(in.png);
+        png_set_filler(in.png, 0xFF, PNG_FILLER_AFTER);
+        png_set_interlace_handling(in.png);
+    }
     png_read_update_info(in.png, in.info);
     return true;
 }
@@ -175,6 +188,21 @@ bool ReadPngRows(PngFile& in, png_bytepp rows) {
     png_read_image(in.png, rows);
     png_read_end(in.png, nullptr);
     return true;
+}
+
+// R, G, B bytes at the start of each row widened in place to opaque ARGB8888, from the row's end
+// so that nothing is overwritten before it is read.
+void WidenRgbRows(SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        auto* bytes = static_cast<uint8_t*>(surface.pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface.pitch);
+        auto* argb = reinterpret_cast<uint32_t*>(bytes);
+        for (int x = surface.w - 1; x >= 0; --x) {
+            // Four bytes read at once: R, G, B and one more that the row (4 bytes a pixel) has room for.
+            uint32_t v;
+            std::memcpy(&v, bytes + 3 * x, sizeof v);
+            argb[x] = 0xFF000000u | ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu);
+        }
+    }
 }
 
 }  // namespace
@@ -195,7 +223,8 @@ SurfacePtr ReadPng(const std::string& path, std::string& error) {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     bool alpha = true;
-    if (!ReadPngHeader(in, width, height, alpha)) {
+    PngRows layout = PngRows::kArgb;
+    if (!ReadPngHeader(in, width, height, alpha, layout)) {
         return nullptr;  // `error` says why
     }
     if (width == 0 || height == 0 || width > kMaxRasterSide || height > kMaxRasterSide) {
@@ -213,6 +242,9 @@ SurfacePtr ReadPng(const std::string& path, std::string& error) {
     }
     if (!ReadPngRows(in, rows.data())) {
         return nullptr;
+    }
+    if (layout == PngRows::kRgb) {
+        WidenRgbRows(*surface);
     }
     if (alpha) {
         Premultiply(*surface);  // an opaque picture is premultiplied as it is
