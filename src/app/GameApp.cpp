@@ -148,16 +148,6 @@ bool GameApp::StartMedia() {
         return false;
     }
     sdlStarted_ = true;
-    sprites_ = std::make_unique<sdl::SpriteLibrary>(assets + "/sprites");
-    sprites_->SetWarmOnRequest({kLookSpritePrefix});
-    // The splash's first frame shows its largest pictures whole, at their own sizes: they are
-    // decoded while the rest starts, from before the window opens (at the scale of a window of the
-    // size asked for, and again should the window have another).
-    const bool splashFirst = !options_.headless && (options_.scene.empty() || options_.scene == kFirstScene);
-    const float aheadScale = sdl::Letterbox::Fit(options_.windowWidth, options_.windowHeight).scale;
-    if (splashFirst) {
-        DecodeSplashAhead(aheadScale);
-    }
     if (!options_.headless) {
         std::string error;
         if (!sdl::SdlWindow::StartVideo(error)) {
@@ -176,7 +166,7 @@ bool GameApp::StartMedia() {
         engine::Application::SetUrlOpener(OpenUrlInBrowser);
     }
     fonts_ = std::make_unique<sdl::FontLibrary>(assets + "/fonts");
-    if (window_ && splashFirst && window_->CurrentLetterbox().scale != aheadScale) {
+    if (window_ && SplashFirst() && window_->CurrentLetterbox().scale != SplashScaleAsked()) {
         DecodeSplashAhead(window_->CurrentLetterbox().scale);
     }
     engine::Text::SetMeasure([fonts = fonts_.get()](const engine::Text& t) { return fonts->PreferredSize(t); });
@@ -215,6 +205,23 @@ bool GameApp::StartMedia() {
     StartAudio();
     return true;
 }
+
+void GameApp::StartSprites() {
+    sprites_ = std::make_unique<sdl::SpriteLibrary>(options_.assetsDir + "/sprites");
+    sprites_->SetWarmOnRequest({kLookSpritePrefix});
+    // The splash's first frame shows its largest pictures whole, at their own sizes: they are
+    // decoded while the rest starts, from the very start (at the scale of a window of the size
+    // asked for, and again should the window have another).
+    if (SplashFirst()) {
+        DecodeSplashAhead(SplashScaleAsked());
+    }
+}
+
+bool GameApp::SplashFirst() const {
+    return !options_.headless && (options_.scene.empty() || options_.scene == kFirstScene);
+}
+
+float GameApp::SplashScaleAsked() const { return sdl::Letterbox::Fit(options_.windowWidth, options_.windowHeight).scale; }
 
 void GameApp::DecodeSplashAhead(float scale) {
     for (const char* sprite : kSplashPictures) {
@@ -430,9 +437,8 @@ void GameApp::RunAutomated() {
 }
 
 int GameApp::Run() {
-    // SDL2_ttf and its libraries are opened on a thread of their own while the window opens: the
-    // first font is opened a few milliseconds from now.
-    TtfLibrary::LoadAhead();
+    // The splash's pictures take longest of all before the first frame: their decoding starts first.
+    StartSprites();
     if (!PrepareFolders()) {
         return kExitSetupFailed;
     }
@@ -450,6 +456,10 @@ int GameApp::Run() {
     constexpr std::launch kAside = std::launch::async;
 #endif
     std::future<void> data = std::async(kAside, [] { l10n::LocalizationManager::CurrentLanguageCode(); });
+    // SDL2_ttf and its libraries are opened on a thread of their own while the window opens (the
+    // first font is opened a millisecond or two from now), after the threads above have started:
+    // while a library is being opened, starting a thread waits for it.
+    TtfLibrary::LoadAhead();
     const bool media = StartMedia();
     data.get();
     if (!media) {

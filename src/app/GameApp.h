@@ -37,6 +37,11 @@ public:
 private:
     bool PrepareFolders();
     bool StartMedia();
+    // Reads the sprite index and starts decoding the splash's pictures.
+    void StartSprites();
+    bool SplashFirst() const;
+    // The scale of a window of the size asked for.
+    float SplashScaleAsked() const;
     // Decodes the splash's full pictures ahead at `scale` pixels per reference unit.
     void DecodeSplashAhead(float scale);
     void StartAudio();
