@@ -63,11 +63,3 @@ add_custom_command(TARGET quillet POST_BUILD
           -DDIR=${CMAKE_BINARY_DIR} "-DFILES=${offline_files}" -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
   COMMENT "Writing the page's service worker"
   VERBATIM)
-
-# Emscripten's compiler is slow to start and to parse the C++ library: each layer parses the
-# standard headers its files use most (and the JSON library's) once, not once per file.
-foreach(layer platform core data services ui play map app)
-  target_precompile_headers(quillet_${layer} PRIVATE
-    <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <string_view>
-    <unordered_map> <utility> <vector> <nlohmann/json.hpp>)
-endforeach()
