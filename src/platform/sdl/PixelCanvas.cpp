@@ -73,6 +73,13 @@ inline __m128i Mix16(__m128i a, __m128i b, __m128i t) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, u), _mm_mullo_epi16(b, t)), 8);
 }
 
+// Mix of four pixel pairs: pixels 0 and 1 by the lanes of `tLo`, 2 and 3 by those of `tHi`.
+inline __m128i Mix4(__m128i a, __m128i b, __m128i tLo, __m128i tHi) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(Mix16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), tLo),
+                            Mix16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), tHi));
+}
+
 #endif
 
 void BlendRow(uint32_t* dst, const uint32_t* src, int count, Tint tint) {
@@ -319,7 +326,6 @@ void PixelCanvas::Copy(const SDL_Surface& picture, const SDL_Rect& source, int x
 void PixelCanvas::MixAcross(const uint32_t* sourceRow, std::vector<uint32_t>& out) const {
     size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= columns_.size(); i += 4) {
         const SampleColumn* c = &columns_[i];
         // Gathered into registers one by one (a round trip through memory would stall the loads).
@@ -332,9 +338,7 @@ void PixelCanvas::MixAcross(const uint32_t* sourceRow, std::vector<uint32_t>& ou
             const auto f = static_cast<short>(p.fx), g = static_cast<short>(q.fx);
             return _mm_setr_epi16(f, f, f, f, g, g, g, g);
         };
-        const __m128i lo = Mix16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), lanes(c[0], c[1]));
-        const __m128i hi = Mix16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), lanes(c[2], c[3]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i), _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i), Mix4(a, b, lanes(c[0], c[1]), lanes(c[2], c[3])));
     }
 #endif
     for (; i < columns_.size(); ++i) {
@@ -445,8 +449,7 @@ void PixelCanvas::Sample(const SDL_Surface& picture, const SDL_Rect& source, con
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) == 0xFFFF) {
                     continue;  // all clear: nothing to lay over
                 }
-                const __m128i px = _mm_packus_epi16(Mix16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), fy16),
-                                                    Mix16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), fy16));
+                const __m128i px = Mix4(a, b, fy16, fy16);
                 auto* out = reinterpret_cast<__m128i*>(row + i);
                 _mm_storeu_si128(out, Over4(px, _mm_loadu_si128(out), tintLanes, tinted));
             }
